@@ -65,10 +65,10 @@ std::u16string_view Stem(std::u16string_view name) {
 std::u16string Tool_Name(tool_type tool) {
   const char16_t* display = NamesOf(tool).display;
   if (display == nullptr) return {};
-  std::u16string name = display;
+  const std::u16string_view name = display;
   const size_t hole = name.find(u"%d");
-  if (hole != std::u16string::npos) name.replace(hole, 2, u"7");
-  return name;
+  if (hole == std::u16string_view::npos) return std::u16string(name);
+  return std::u16string(name.substr(0, hole)) + u"7" + std::u16string(name.substr(hole + 2));
 }
 
 std::u16string ToolShortCode(tool_type tool) {
