@@ -1,0 +1,119 @@
+#include "platform/Character_types.h"
+
+#include <unicode/uchar.h>
+
+#include <array>
+
+namespace Platform {
+
+namespace internal {
+constinit std::atomic<const uint16_t*> char_type_table{nullptr};
+}  // namespace internal
+
+namespace {
+
+using Table = std::array<uint16_t, 0x10000>;
+
+uint16_t FlagsOfCategory(int8_t category) {
+  switch (category) {
+    case U_UPPERCASE_LETTER:
+      return C1_DEFINED | C1_ALPHA | C1_UPPER;
+    case U_LOWERCASE_LETTER:
+      return C1_DEFINED | C1_ALPHA | C1_LOWER;
+    case U_TITLECASE_LETTER:
+      return C1_DEFINED | C1_ALPHA | C1_UPPER | C1_LOWER;
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_LETTER_NUMBER:
+      return C1_DEFINED | C1_ALPHA;
+    case U_DECIMAL_DIGIT_NUMBER:
+      return C1_DEFINED | C1_DIGIT;
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return C1_DEFINED | C1_SPACE;
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+      return C1_DEFINED | C1_CNTRL;
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+      return C1_DEFINED | C1_PUNCT;
+    case U_UNASSIGNED:
+      return 0;
+    default:  // marks, other numbers, symbols, surrogates, private use
+      return C1_DEFINED;
+  }
+}
+
+void AddFlag(Table& table, char16_t first, char16_t last, uint16_t flag) {
+  for (uint32_t c = first; c <= last; ++c) table[c] |= flag;
+}
+
+void AddFlag(Table& table, std::u16string_view characters, uint16_t flag) {
+  for (char16_t c : characters) table[c] |= flag;
+}
+
+// The platform's own additions to what the general category gives.
+void AddSpecialCases(Table& table) {
+  AddFlag(table, u'0', u'9', C1_XDIGIT);
+  AddFlag(table, u'A', u'F', C1_XDIGIT);
+  AddFlag(table, u'a', u'f', C1_XDIGIT);
+  AddFlag(table, u'\uFF10', u'\uFF19', C1_XDIGIT);
+  AddFlag(table, u'\uFF21', u'\uFF26', C1_XDIGIT);
+  AddFlag(table, u'\uFF41', u'\uFF46', C1_XDIGIT);
+
+  AddFlag(table, u'\u0009', u'\u000D', C1_SPACE);
+  AddFlag(table, u"\u0085", C1_SPACE);
+
+  AddFlag(table, u"\u0009\u0020\u00A0\u3000\uFEFF", C1_BLANK);
+
+  AddFlag(table, u"\u070F\uFEFF", C1_CNTRL);
+  AddFlag(table, u'\u200C', u'\u200F', C1_CNTRL);
+  AddFlag(table, u'\u202A', u'\u202E', C1_CNTRL);
+  AddFlag(table, u'\u206A', u'\u206F', C1_CNTRL);
+  AddFlag(table, u'\uFFF9', u'\uFFFB', C1_CNTRL);
+
+  AddFlag(table, u"$+<=>^`|~\u00D7\u00F7", C1_PUNCT);
+  AddFlag(table, u'\u00A2', u'\u00BE', C1_PUNCT);
+
+  AddFlag(table, u"\u00B2\u00B3\u00B9", C1_DIGIT);
+  AddFlag(table, u"\u00AA\u00BA\u2071\u207F", C1_LOWER);
+}
+
+Table MakeTable() {
+  Table table;
+  for (uint32_t c = 0; c < table.size(); ++c) table[c] = FlagsOfCategory(u_charType(c));
+  AddSpecialCases(table);
+  return table;
+}
+
+}  // namespace
+
+namespace internal {
+
+const uint16_t* BuildCharTypeTable() {
+  static const Table table = MakeTable();  // thread-safe, built once
+  char_type_table.store(table.data(), std::memory_order_release);
+  return table.data();
+}
+
+}  // namespace internal
+
+void GetCharTypes(const char16_t* text, size_t length, uint16_t* types) {
+  const uint16_t* table = CharTypeTable();
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    types[i] = table[text[i]];
+    types[i + 1] = table[text[i + 1]];
+    types[i + 2] = table[text[i + 2]];
+    types[i + 3] = table[text[i + 3]];
+  }
+  for (; i < length; ++i) types[i] = table[text[i]];
+}
+
+}  // namespace Platform
