@@ -23,4 +23,16 @@ class Exception : public std::exception {
   std::string utf8_;
 };
 
+// A failed input or output on a file: the system's error number and its
+// text, "I/O error <n>: <text>: <file name>".
+class EInOutError : public Exception {
+ public:
+  EInOutError(int error_code, const std::u16string& file_name);
+
+  int ErrorCode() const noexcept { return error_code_; }
+
+ private:
+  int error_code_;
+};
+
 }  // namespace Platform

@@ -1,0 +1,82 @@
+#include "text/Myunicodenew.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Myunicodenew {
+
+namespace {
+
+template <typename Unit>
+std::unique_ptr<Unit[]> CopyWithTerminator(std::basic_string_view<Unit> s) {
+  auto copy = std::make_unique<Unit[]>(s.size() + 1);  // value-initialised: zero
+  std::copy(s.begin(), s.end(), copy.get());
+  return copy;
+}
+
+// The units of s before its terminator, at most max of them.
+template <typename Unit>
+std::basic_string_view<Unit> BoundedView(const Unit* s, int32_t max) {
+  const size_t limit = static_cast<size_t>(std::max<int32_t>(max, 0));
+  size_t n = 0;
+  while (n < limit && s[n] != 0) ++n;
+  return {s, n};
+}
+
+template <typename Unit>
+std::unique_ptr<Unit[]> NewLen(const Unit* s, int32_t count) {
+  if (s == nullptr) return nullptr;
+  const std::basic_string_view<Unit> text = BoundedView(s, count);
+  auto copy = std::make_unique<Unit[]>(static_cast<size_t>(std::max<int32_t>(count, 0)) + 1);
+  std::copy(text.begin(), text.end(), copy.get());
+  return copy;
+}
+
+template <typename Unit>
+std::unique_ptr<Unit[]> StrNew(const Unit* s, int32_t max) {
+  if (s == nullptr) return nullptr;
+  return CopyWithTerminator(BoundedView(s, max));
+}
+
+}  // namespace
+
+std::unique_ptr<char[]> NewPAnsichar(std::string_view s) { return CopyWithTerminator(s); }
+std::unique_ptr<char16_t[]> NewPWideChar(std::u16string_view s) { return CopyWithTerminator(s); }
+
+std::unique_ptr<char[]> NewLenPAnsichar(const char* s, int32_t count) { return NewLen(s, count); }
+std::unique_ptr<char16_t[]> NewLenPWidechar(const char16_t* s, int32_t count) {
+  return NewLen(s, count);
+}
+
+std::unique_ptr<char[]> StrNewLen(const char* s, int32_t max) { return StrNew(s, max); }
+std::unique_ptr<char16_t[]> StrNewWLen(const char16_t* s, int32_t max) { return StrNew(s, max); }
+
+void DeletePAnsichar(std::unique_ptr<char[]>& p) { p.reset(); }
+void DeletePWideChar(std::unique_ptr<char16_t[]>& p) { p.reset(); }
+
+int32_t StrScanIndex(std::u16string_view s, char16_t ch, int32_t from) {
+  const size_t start = static_cast<size_t>(std::max<int32_t>(from, 1) - 1);
+  if (start >= s.size()) return 0;
+  const size_t found = s.find(ch, start);
+  return found == std::u16string_view::npos ? 0 : static_cast<int32_t>(found + 1);
+}
+
+std::u16string ExpandTabbedWideString(std::u16string_view s, int32_t n) {
+  const std::u16string spaces(static_cast<size_t>(std::max<int32_t>(n, 0)), u' ');
+  std::u16string result;
+  result.reserve(s.size());
+  for (char16_t c : s) {
+    if (c == u'\t') {
+      result += spaces;
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+void FillWChar(char16_t* buffer, int32_t byte_count, char16_t ch) {
+  if (byte_count >= 2) std::fill_n(buffer, byte_count / 2, ch);
+}
+
+}  // namespace Myunicodenew
