@@ -18,8 +18,10 @@ TEST(UnicodeStrings, IllFormedInputBecomesReplacementCharacter) {
     std::string utf8;
     std::u16string expected;
   } cases[] = {
-      {"a\xff" "b", u"a\ufffdb"},
-      {"\xc0\xaf", u"\ufffd\ufffd"},     // overlong
+      {"a\xff"
+       "b",
+       u"a\ufffdb"},
+      {"\xc0\xaf", u"\ufffd\ufffd"},            // overlong
       {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.utf8;
