@@ -13,12 +13,42 @@ void WriteToStandardError(const std::u16string& caption, const std::u16string& t
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+TQuestionAnswer AnswerSafely(const std::u16string& caption, const std::u16string& text,
+                             TQuestionButtons buttons) {
+  WriteToStandardError(caption, text);
+  return SafeAnswer(buttons);
+}
+
+bool HasButton(TQuestionButtons buttons, TQuestionAnswer answer) {
+  switch (buttons) {
+    case TQuestionButtons::OkCancel:
+      return answer == TQuestionAnswer::Ok || answer == TQuestionAnswer::Cancel;
+    case TQuestionButtons::YesNo:
+      return answer == TQuestionAnswer::Yes || answer == TQuestionAnswer::No;
+    case TQuestionButtons::YesNoCancel:
+      return answer != TQuestionAnswer::Ok;
+  }
+  return false;
+}
+
 }  // namespace
 
 TShowMessageHook ShowMessageHook = WriteToStandardError;
+TAskQuestionHook AskQuestionHook = AnswerSafely;
 
 void ShowMessage(const std::u16string& text, const std::u16string& caption) {
   if (ShowMessageHook) ShowMessageHook(caption, text);
+}
+
+TQuestionAnswer SafeAnswer(TQuestionButtons buttons) {
+  return buttons == TQuestionButtons::YesNo ? TQuestionAnswer::No : TQuestionAnswer::Cancel;
+}
+
+TQuestionAnswer AskQuestion(const std::u16string& text, const std::u16string& caption,
+                            TQuestionButtons buttons) {
+  if (!AskQuestionHook) return SafeAnswer(buttons);
+  const TQuestionAnswer answer = AskQuestionHook(caption, text, buttons);
+  return HasButton(buttons, answer) ? answer : SafeAnswer(buttons);
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // standard error and a question gets its safe answer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,5 +15,22 @@ using TShowMessageHook =
 extern TShowMessageHook ShowMessageHook;
 
 void ShowMessage(const std::u16string& text, const std::u16string& caption = u"");
+
+// The buttons of a question, and the answers they give.
+enum class TQuestionButtons : uint8_t { OkCancel, YesNo, YesNoCancel };
+enum class TQuestionAnswer : uint8_t { Ok, Cancel, Yes, No };
+
+// The answer that changes nothing: Cancel, or No for a Yes/No question.
+TQuestionAnswer SafeAnswer(TQuestionButtons buttons);
+
+// Asks a question and returns the button chosen.
+using TAskQuestionHook = std::function<TQuestionAnswer(
+    const std::u16string& caption, const std::u16string& text, TQuestionButtons buttons)>;
+extern TAskQuestionHook AskQuestionHook;
+
+// The hook's answer; the safe answer when no hook is installed or the hook
+// answers with a button the question does not have.
+TQuestionAnswer AskQuestion(const std::u16string& text, const std::u16string& caption,
+                            TQuestionButtons buttons);
 
 }  // namespace Platform

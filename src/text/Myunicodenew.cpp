@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Bare_assemb.h"
+
 namespace Myunicodenew {
 
 namespace {
@@ -77,6 +79,10 @@ std::u16string ExpandTabbedWideString(std::u16string_view s, int32_t n) {
 
 void FillWChar(char16_t* buffer, int32_t byte_count, char16_t ch) {
   if (byte_count >= 2) std::fill_n(buffer, byte_count / 2, ch);
+}
+
+uint32_t CheckSumOfABufferful(const void* buffer, int32_t byte_count) {
+  return Bare_assemb::My4Checksum(buffer, byte_count);
 }
 
 }  // namespace Myunicodenew

@@ -36,6 +36,10 @@ std::u16string ExpandTabbedWideString(std::u16string_view s, int32_t n);
 // Fills byte_count / 2 units with ch. Requires: buffer holds that many.
 void FillWChar(char16_t* buffer, int32_t byte_count, char16_t ch);
 
+// The 4-byte checksum of a buffer: the byte_count / 4 whole little-endian
+// 32-bit words summed with wrap-around.
+uint32_t CheckSumOfABufferful(const void* buffer, int32_t byte_count);
+
 // Escape characters of typed search text.
 inline bool IsHashSymbol(char16_t ch) { return ch == 0x001B; }
 inline bool IsHashOrBrace(char16_t ch) { return ch == u'#' || ch == u'{'; }

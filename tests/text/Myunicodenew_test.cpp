@@ -82,6 +82,12 @@ TEST(ScanAndFillTest, FillWCharFillsHalfTheByteCount) {
   EXPECT_EQ(buffer[0], u'x');
 }
 
+TEST(ScanAndFillTest, ChecksumSumsWholeWords) {
+  const unsigned char bytes[] = {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 9};
+  EXPECT_EQ(CheckSumOfABufferful(bytes, 13), 2u);  // wraps; the partial word is not summed
+  EXPECT_EQ(CheckSumOfABufferful(bytes, 3), 0u);
+}
+
 TEST(EscapeCharacterTest, HashAndBrace) {
   EXPECT_TRUE(IsHashSymbol(0x001B));
   EXPECT_FALSE(IsHashSymbol(u'#'));
