@@ -31,11 +31,10 @@ int BoundedLength(const T* text, int limit) {
 template <typename T>
 int FindRun(const T* text, int n, const T* pattern, int m) {
   if (m <= 0 || m > n) return -1;
-  const auto middle_matches = [pattern, m](const T* at) {
-    return m <= 2 || std::memcmp(at + 1, pattern + 1, size_t(m - 2) * sizeof(T)) == 0;
+  const auto matches = [pattern, m](const T* at) {
+    return std::memcmp(at, pattern, size_t(m) * sizeof(T)) == 0;
   };
-  return FindByEnds<false>(text, n, m, pattern[0], pattern[0], pattern[m - 1], pattern[m - 1],
-                           middle_matches);
+  return FindByProbes<false>(text, n, m, pattern, pattern, matches);
 }
 
 template <typename T>
@@ -50,13 +49,12 @@ const T* FindPatternEitherCase(const T* text, const T* lower, const T* upper, in
   if (text == nullptr || lower == nullptr || upper == nullptr || length <= 0) return nullptr;
   const int m = BoundedLength(lower, length);
   if (m == 0 || m > length || BoundedLength(upper, m) != m) return nullptr;
-  const auto middle_matches = [lower, upper, m](const T* at) {
-    for (int i = 1; i < m - 1; ++i)
+  const auto matches = [lower, upper, m](const T* at) {
+    for (int i = 0; i < m; ++i)
       if (at[i] != lower[i] && at[i] != upper[i]) return false;
     return true;
   };
-  const int at = FindByEnds<true>(text, length, m, lower[0], upper[0], lower[m - 1], upper[m - 1],
-                                  middle_matches);
+  const int at = FindByProbes<true>(text, length, m, lower, upper, matches);
   return at < 0 ? nullptr : text + at;
 }
 

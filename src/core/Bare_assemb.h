@@ -98,7 +98,8 @@ void Swap2Strings(char16_t* buffer, int first_length, int second_length) noexcep
 // for an empty one). A shorter replacement closes the text up, and a
 // terminator is written after the last character when the text became
 // shorter. Returns the new length; -1, with the buffer untouched, when the
-// replacement is longer than the search text.
+// replacement is longer than the search text. Requires: neither text lies
+// inside the buffer.
 int SearchAndReplaceFastW(char16_t* buffer, const char16_t* search, const char16_t* replacement,
                           int length, int search_length) noexcept;
 

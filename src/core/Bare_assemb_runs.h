@@ -188,40 +188,45 @@ int RemoveEqual(T* p, int n, T c) {
   return w;
 }
 
-// The first start s in [0, n - m] where text[s] is first_a or first_b,
-// text[s + m - 1] is last_a or last_b, and rest(text + s) holds; -1 if none.
-// Candidates are filtered a block at a time on both ends, which rejects
-// nearly every start of ordinary text without looking at the middle.
-// Requires: 1 <= m <= n. With kTwoForms false, first_b and last_b are unused.
-template <bool kTwoForms, typename T, typename Rest>
-int FindByEnds(const T* text, int n, int m, T first_a, T first_b, T last_a, T last_b, Rest rest) {
+// The first start s in [0, n - m] at which match(text + s) holds, where
+// match tests the whole pattern against form_a (or form_b, character by
+// character, with kTwoForms); -1 if none. Candidates are filtered a block at
+// a time on three probe characters (first, middle, last), which rejects
+// nearly every start of ordinary text without calling match.
+// Requires: 1 <= m <= n; form_a and form_b hold m characters.
+template <bool kTwoForms, typename T, typename Match>
+int FindByProbes(const T* text, int n, int m, const T* form_a, const T* form_b, Match match) {
   const int last_start = n - m;
+  const int probes[3] = {0, m / 2, m - 1};
+  const auto probe_hits = [&](const T* at) {
+    for (int p : probes)
+      if (at[p] != form_a[p] && (!kTwoForms || at[p] != form_b[p])) return false;
+    return true;
+  };
   int s = 0;
 #ifdef __SSE2__
   constexpr int L = kLanes<T>;
-  const __m128i fa = Splat(first_a), fb = Splat(first_b);
-  const __m128i la = Splat(last_a), lb = Splat(last_b);
+  __m128i a[3], b[3];
+  for (int k = 0; k < 3; ++k) {
+    a[k] = Splat(form_a[probes[k]]);
+    b[k] = Splat(form_b[probes[k]]);
+  }
   for (; s + L - 1 <= last_start; s += L) {
-    const __m128i head = Load(text + s);
-    const __m128i tail = Load(text + s + m - 1);
-    __m128i head_hit = Equal<T>(head, fa);
-    __m128i tail_hit = Equal<T>(tail, la);
-    if constexpr (kTwoForms) {
-      head_hit = _mm_or_si128(head_hit, Equal<T>(head, fb));
-      tail_hit = _mm_or_si128(tail_hit, Equal<T>(tail, lb));
+    __m128i hits = _mm_set1_epi8(-1);
+    for (int k = 0; k < 3; ++k) {
+      const __m128i x = Load(text + s + probes[k]);
+      __m128i hit = Equal<T>(x, a[k]);
+      if constexpr (kTwoForms) hit = _mm_or_si128(hit, Equal<T>(x, b[k]));
+      hits = _mm_and_si128(hits, hit);
     }
-    for (unsigned bits = LaneBits<T>(_mm_and_si128(head_hit, tail_hit)); bits; bits &= bits - 1) {
+    for (unsigned bits = LaneBits<T>(hits); bits; bits &= bits - 1) {
       const int k = s + LowestLane<T>(bits);
-      if (rest(text + k)) return k;
+      if (match(text + k)) return k;
     }
   }
 #endif
-  for (; s <= last_start; ++s) {
-    const T head = text[s], tail = text[s + m - 1];
-    if ((head == first_a || (kTwoForms && head == first_b)) &&
-        (tail == last_a || (kTwoForms && tail == last_b)) && rest(text + s))
-      return s;
-  }
+  for (; s <= last_start; ++s)
+    if (probe_hits(text + s) && match(text + s)) return s;
   return -1;
 }
 

@@ -108,7 +108,7 @@ TEST(FastStrPos, AgreesWithAPlainSearchOverManyLengths) {
   std::mt19937 rng(7);
   for (int round = 0; round < 3000; ++round) {
     const int length = int(rng() % 90);
-    const int m = 1 + int(rng() % 6);
+    const int m = 1 + int(rng() % 12);
     const auto text = RandomText<char16_t>(rng, length, u"aab\u00e9");
     const auto pattern = RandomText<char16_t>(rng, m, u"ab\u00e9");
     const auto expected =
@@ -160,7 +160,7 @@ TEST(FastStrIPos, AgreesWithAPlainSearchOverManyLengths) {
   std::mt19937 rng(11);
   for (int round = 0; round < 3000; ++round) {
     const int length = int(rng() % 90);
-    const int m = 1 + int(rng() % 6);
+    const int m = 1 + int(rng() % 12);
     const auto text = RandomText<char16_t>(rng, length, u"aAbBc");
     const auto lower = RandomText<char16_t>(rng, m, u"ab");
     std::u16string upper = lower;
