@@ -2,7 +2,14 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Code_pages.h"
 
 namespace Platform {
 
@@ -92,6 +99,25 @@ Table MakeTable() {
   return table;
 }
 
+// Characters beyond U+FFFF are typed as their surrogate halves are.
+uint16_t TypeOfCodePoint(char32_t c) {
+  return c <= 0xFFFF ? CharType(static_cast<char16_t>(c)) : C1_DEFINED;
+}
+
+using Table8 = std::array<uint16_t, 256>;
+
+Table8 MakeTable8(uint32_t code_page) {
+  Table8 table;
+  for (size_t b = 0; b < table.size(); ++b) {
+    const char byte = static_cast<char>(b);
+    CodePageReader reader(code_page, std::string_view(&byte, 1));
+    char32_t c;
+    size_t byte_count;
+    table[b] = reader.Next(c, byte_count) ? TypeOfCodePoint(c) : 0;
+  }
+  return table;
+}
+
 }  // namespace
 
 namespace internal {
@@ -114,6 +140,33 @@ void GetCharTypes(const char16_t* text, size_t length, uint16_t* types) {
     types[i + 3] = table[text[i + 3]];
   }
   for (; i < length; ++i) types[i] = table[text[i]];
+}
+
+const uint16_t* CharTypeTable8(uint32_t code_page) {
+  static std::mutex mutex;
+  static auto& tables = *new std::unordered_map<uint32_t, std::unique_ptr<Table8>>;
+  code_page = EffectiveCodePage(code_page);
+  std::lock_guard lock(mutex);
+  std::unique_ptr<Table8>& table = tables[code_page];
+  if (table == nullptr) table = std::make_unique<Table8>(MakeTable8(code_page));
+  return table->data();
+}
+
+void GetCharTypes8(const char* text, size_t length, uint32_t code_page, uint16_t* types) {
+  code_page = EffectiveCodePage(code_page);
+  if (IsSingleByteCodePage(code_page)) {
+    const uint16_t* table = CharTypeTable8(code_page);
+    for (size_t i = 0; i < length; ++i) types[i] = table[static_cast<unsigned char>(text[i])];
+    return;
+  }
+  CodePageReader reader(code_page, std::string_view(text, length));
+  char32_t c;
+  size_t byte_count;
+  size_t at = 0;
+  while (reader.Next(c, byte_count)) {
+    std::fill_n(types + at, byte_count, TypeOfCodePoint(c));
+    at += byte_count;
+  }
 }
 
 }  // namespace Platform

@@ -15,6 +15,15 @@
 // 0x0381, 'a' 0x0382, '0' 0x0284, ',' 0x0210, the euro sign 0x0200.
 // Typing is per code unit: each half of a surrogate pair is 0x0200.
 //
+// 8-bit buffers are typed through their code page (see Code_pages.h): a
+// byte gets the flags of the character it decodes to. In a multi-byte code
+// page (932, 936, 949, 950, 54936, 65001, ...) every byte of a character
+// gets that character's flags, and a byte that is not a character on its own
+// (a lead byte in the 256-entry table) or belongs to an invalid sequence is
+// typed as U+FFFD, 0x0200. A character beyond U+FFFF is 0x0200, as its
+// surrogate halves are. Code page 0, and any code page that cannot be
+// converted, stands for the process's default ANSI code page.
+//
 // Everything here is thread-safe; the tables live until the process ends.
 #pragma once
 
@@ -54,5 +63,15 @@ inline uint16_t CharType(char16_t c) { return CharTypeTable()[c]; }
 // types[i] := CharType(text[i]) for i < length.
 // Requires: text and types hold length elements (they may not overlap).
 void GetCharTypes(const char16_t* text, size_t length, uint16_t* types);
+
+// 8-bit code-page buffers.
+
+// 256 entries, indexed by byte: the flags of the character each byte decodes
+// to on its own. Built once per code page.
+const uint16_t* CharTypeTable8(uint32_t code_page);
+
+// types[i] := the flags of the character that byte i belongs to.
+// Requires: text and types hold length elements (they may not overlap).
+void GetCharTypes8(const char* text, size_t length, uint32_t code_page, uint16_t* types);
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Code_pages.h"
+
 namespace Platform {
 namespace {
 
@@ -151,6 +153,80 @@ TEST(GetCharTypes, ZeroLengthWritesNothing) {
   uint16_t sentinel = 0xBEEF;
   GetCharTypes(u"abc", 0, &sentinel);
   EXPECT_EQ(sentinel, 0xBEEF);
+}
+
+struct ByteCase {
+  uint32_t code_page;
+  unsigned char byte;
+  uint16_t flags;
+};
+
+TEST(CharTypeTable8, TypesEachByteByItsCodePage) {
+  const ByteCase cases[] = {
+      {1252, 'A', 0x0381},  {1252, 0x20, 0x0248},  {1252, 0x80, 0x0200},  // euro sign
+      {1252, 0xE9, 0x0302}, {1252, 0xC9, 0x0301},  {1252, 0x9F, 0x0301},  // e acute, Y diaeresis
+      {1252, 0xA0, 0x0248}, {1252, 0xB2, 0x0214},  {1252, 0x81, 0x0220},  // 0x81 decodes to U+0081
+      {1251, 0xC6, 0x0301}, {1251, 0xE6, 0x0302},  {1253, 0xE1, 0x0302},
+      {1255, 0xE0, 0x0300}, {874, 0xA1, 0x0300},   {874, 0xF0, 0x0204},  // Thai digit zero
+      {932, 'A', 0x0381},   {932, 0x82, 0x0200},   {932, 0xB1, 0x0300},  // lead byte, katakana
+      {65001, 'a', 0x0382}, {65001, 0xC3, 0x0200},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CharTypeTable8(c.code_page)[c.byte], c.flags)
+        << c.code_page << " byte " << std::hex << static_cast<int>(c.byte);
+  }
+}
+
+TEST(CharTypeTable8, CodePageZeroAndUnknownCodePagesUseTheDefault) {
+  ASSERT_EQ(DefaultAnsiCodePage(), 1252u);
+  EXPECT_EQ(CharTypeTable8(0), CharTypeTable8(1252));
+  EXPECT_EQ(CharTypeTable8(12345), CharTypeTable8(1252));
+}
+
+TEST(CharTypeTable8, AgreesWithTypingTheDecodedText) {
+  for (uint32_t cp : {874u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u}) {
+    const uint16_t* table = CharTypeTable8(cp);
+    for (int b = 0; b < 256; ++b) {
+      const std::u16string decoded = CodePageToUtf16(cp, std::string(1, static_cast<char>(b)));
+      ASSERT_EQ(decoded.size(), 1u) << cp << " " << b;
+      ASSERT_EQ(table[b], CharType(decoded[0])) << cp << " " << b;
+    }
+  }
+}
+
+struct Buffer8Case {
+  uint32_t code_page;
+  std::string bytes;
+  std::vector<uint16_t> types;
+};
+
+TEST(GetCharTypes8, EveryByteOfACharacterGetsItsType) {
+  const Buffer8Case cases[] = {
+      {1252, "A \xE9,", {0x0381, 0x0248, 0x0302, 0x0210}},
+      {1251, "\xC6\xE6", {0x0301, 0x0302}},
+      {932, "a\x82\xA0 \x82", {0x0382, 0x0300, 0x0300, 0x0248, 0x0200}},  // cut-off lead byte
+      {936,
+       "\xD6\xD0"
+       "1",
+       {0x0300, 0x0300, 0x0284}},
+      {65001,
+       "\xC3\xA9\xF0\x9F\x98\x80z",
+       {0x0302, 0x0302, 0x0200, 0x0200, 0x0200, 0x0200, 0x0302}},
+      {65001,
+       "\xFF"
+       "a",
+       {0x0200, 0x0382}},
+      {1200, std::string("A\0\xE9\0", 4), {0x0381, 0x0381, 0x0302, 0x0302}},
+      {0, "\xC6", {0x0301}},  // the default ANSI code page, 1252
+      {1252, "", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint16_t> types(c.bytes.size() + 1, 0xBEEF);
+    GetCharTypes8(c.bytes.data(), c.bytes.size(), c.code_page, types.data());
+    std::vector<uint16_t> expected = c.types;
+    expected.push_back(0xBEEF);
+    EXPECT_EQ(types, expected) << c.code_page << " " << c.bytes;
+  }
 }
 
 }  // namespace
