@@ -1,0 +1,35 @@
+#include "platform/Date_time.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace Platform {
+
+TDateTime DateTimeFromUnixTime(std::time_t seconds, long nanoseconds) {
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double local_seconds = static_cast<double>(seconds) + local.tm_gmtoff + nanoseconds * 1e-9;
+  return kUnixEpochDay + local_seconds / kSecondsPerDay;
+}
+
+TDateTime Now() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds);
+  return DateTimeFromUnixTime(static_cast<std::time_t>(seconds.count()),
+                              static_cast<long>(nanoseconds.count()));
+}
+
+TDateTime Date() { return std::floor(Now()); }
+
+void DecodeDate(TDateTime t, int32_t& year, int32_t& month, int32_t& day) {
+  using namespace std::chrono;
+  const int64_t unix_day = static_cast<int64_t>(std::floor(t)) - kUnixEpochDay;
+  const year_month_day date{sys_days{days{unix_day}}};
+  year = static_cast<int32_t>(date.year());
+  month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
+  day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+}
+
+}  // namespace Platform
