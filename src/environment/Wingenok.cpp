@@ -1,0 +1,216 @@
+#include "environment/Wingenok.h"
+
+#include <sys/stat.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "environment/My_types.h"
+#include "environment/Mykpsmall.h"
+#include "platform/Case_mapping.h"
+#include "platform/File_attributes.h"
+#include "platform/Unicode_strings.h"
+
+namespace Wingenok {
+
+Platform::TRect Work_Area{0, 0, 1024, 768};
+uint32_t DriveBits = 0;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int32_t batch_file_counter = 0;
+
+fs::path PathOf(const std::u16string& name) { return fs::path(Platform::ToUtf8(name)); }
+
+bool EntryExists(const std::u16string& name) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(PathOf(name), error));
+}
+
+// Where the file-name part of a path begins.
+size_t FileNameStart(std::u16string_view path) {
+  const size_t slash = path.rfind(u'/');
+  return slash == std::u16string_view::npos ? 0 : slash + 1;
+}
+
+// The position of the last '.' of the file-name part; npos when it has none.
+size_t LastDotOfFileName(std::u16string_view path) {
+  const size_t dot = path.rfind(u'.');
+  return dot == std::u16string_view::npos || dot < FileNameStart(path) ? std::u16string_view::npos
+                                                                       : dot;
+}
+
+std::u16string ZeroPaddedCounter(int32_t n) {
+  std::u16string digits = Platform::FromUtf8(std::to_string(n));
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), u'0');
+  return digits;
+}
+
+void ToLowerZeroTerminated(char16_t* s, Platform::CaseRules rules) {
+  if (s != nullptr) Platform::ToLowerInPlace(s, Platform::StrLen16(s), rules);
+}
+
+void ToUpperZeroTerminated(char16_t* s, Platform::CaseRules rules) {
+  if (s != nullptr) Platform::ToUpperInPlace(s, Platform::StrLen16(s), rules);
+}
+
+// Seconds in the time-of-day part of t, rounded.
+int32_t SecondsOfDay(Platform::TDateTime t) {
+  const double fraction = t - std::trunc(t);
+  return static_cast<int32_t>(std::lround(fraction * Platform::kSecondsPerDay));
+}
+
+}  // namespace
+
+int32_t GetBatchFileStartNumber() { return batch_file_counter; }
+void SetBatchFileStartNumberTo(int32_t n) { batch_file_counter = std::max(n, 0); }
+
+std::u16string Lowercase(uint32_t lcid, std::u16string_view s) {
+  return Platform::ToLower(s, Platform::CaseRulesForLcid(lcid));
+}
+std::u16string Uppercase(uint32_t lcid, std::u16string_view s) {
+  return Platform::ToUpper(s, Platform::CaseRulesForLcid(lcid));
+}
+std::u16string Lowercase(std::u16string_view s) { return Platform::ToLower(s); }
+std::u16string Uppercase(std::u16string_view s) { return Platform::ToUpper(s); }
+void LowercaseIt(uint32_t lcid, char16_t* s) {
+  ToLowerZeroTerminated(s, Platform::CaseRulesForLcid(lcid));
+}
+void UppercaseIt(uint32_t lcid, char16_t* s) {
+  ToUpperZeroTerminated(s, Platform::CaseRulesForLcid(lcid));
+}
+
+bool IsADigitChar(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
+bool IsOrdinaryNumberChar(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string NormalisedPath(const std::u16string& path) {
+  if (path.size() <= 3) return path;
+  std::error_code error;
+  fs::path full = fs::absolute(PathOf(path), error);
+  if (error) full = PathOf(path);
+  std::u16string result = Platform::FromUtf8(full.lexically_normal().string());
+  while (result.size() > 1 && result.back() == u'/') result.pop_back();
+  return result;
+}
+
+void NormalisedPathW(const std::u16string& path, Basic_types::maxpathwidechar& buffer) {
+  buffer.fill(0);
+  const std::u16string normal = NormalisedPath(path);
+  std::copy_n(normal.begin(), std::min<size_t>(normal.size(), buffer.size() - 1), buffer.begin());
+}
+
+bool sIsADirectory(const std::u16string& path) {
+  const int32_t attributes = Platform::FileGetAttr(path);
+  return attributes != -1 && (attributes & Platform::faDirectory) != 0;
+}
+
+bool ValidDrive(char letter) { return ValidDriveW(static_cast<unsigned char>(letter)); }
+
+bool ValidDriveW(char16_t /*letter*/) {
+  DriveBits = 0;
+  return false;
+}
+
+bool Fixed_Drive(const std::u16string& root) {
+  return Platform::FileSystemKindOf(root) == Platform::TFileSystemKind::kLocal;
+}
+
+bool FileNameHasWildCards(std::u16string_view name) {
+  return name.find_first_of(u"*?") != std::u16string_view::npos;
+}
+
+std::u16string GetLastErrorString() {
+  std::u16string text = Platform::FromUtf8(std::strerror(errno));
+  if (text.size() > 255) text.resize(255);
+  return text;
+}
+
+bool ForcedToBeNewFile(std::u16string& name) {
+  if (LastDotOfFileName(name) == std::u16string::npos) name += u'.';
+  const std::u16string extension = name.substr(LastDotOfFileName(name));
+  while (EntryExists(name)) {
+    Mykpsmall::MyYieldProcess();
+    name.resize(LastDotOfFileName(name));
+    ++batch_file_counter;
+    name += u'_' + ZeroPaddedCounter(batch_file_counter) + extension;
+  }
+  return true;
+}
+
+std::u16string DoubleAnyAmpersands(std::u16string_view s) {
+  std::u16string result;
+  result.reserve(s.size() + 4);
+  for (size_t i = 0; i < s.size(); ++i) {
+    result.push_back(s[i]);
+    if (s[i] != u'&') continue;
+    const bool last = i + 1 == s.size();
+    const bool paired = last ? i > 0 && s[i - 1] == u'&' : s[i + 1] == u'&';
+    if (!paired) result.push_back(u'&');
+  }
+  return result;
+}
+
+std::u16string Rightstr(std::u16string_view s, int32_t n) {
+  if (n <= 0) return {};
+  const size_t count = std::min(static_cast<size_t>(n), s.size());
+  return std::u16string(s.substr(s.size() - count));
+}
+
+std::u16string AttributesToStr(int32_t attr) {
+  struct Letter {
+    int32_t bit;
+    char16_t letter;
+  } constexpr kLetters[] = {{Platform::faReadOnly, u'r'},
+                            {Platform::faArchive, u'a'},
+                            {Platform::faSysFile, u's'},
+                            {Platform::faHidden, u'h'},
+                            {Platform::faDirectory, u'd'}};
+  std::u16string result;
+  for (const Letter& l : kLetters) {
+    if ((attr & l.bit) != 0) result.push_back(l.letter);
+  }
+  return result;
+}
+
+float Int64ToSingle(int64_t i) { return static_cast<float>(i); }
+
+const char16_t* StrLScanW(const char16_t* p, char16_t c, int32_t count) {
+  if (p == nullptr) return nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    if (p[i] == c) return p + i;
+  }
+  return nullptr;
+}
+
+void StrSwapByteOrder(char16_t* p) {
+  if (p == nullptr) return;
+  for (; *p != 0; ++p) *p = static_cast<char16_t>((*p >> 8) | (*p << 8));
+}
+
+Platform::TDateTime Compilation_DateTime() {
+  struct stat info;
+  const std::string program = Platform::ToUtf8(My_types::RunningProgramPath());
+  if (program.empty() || ::stat(program.c_str(), &info) != 0) return 0;
+  return Platform::DateTimeFromUnixTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+}
+
+std::u16string Compilation_Year() {
+  int32_t year, month, day;
+  Platform::DecodeDate(Compilation_DateTime(), year, month, day);
+  return Platform::FromUtf8(std::to_string(year));
+}
+
+int32_t TodayAsLongint() { return static_cast<int32_t>(Platform::Date()); }
+
+int32_t TodaysTimeInSeconds(Platform::TDateTime t) { return SecondsOfDay(t); }
+
+int32_t SecondsElapsedSince(Platform::TDateTime t) { return SecondsOfDay(Platform::Now() - t); }
+
+}  // namespace Wingenok

@@ -1,0 +1,25 @@
+// The suite's general user-visible texts (words, sizes, confirmations), by
+// resource name. Texts are UTF-16; arguments use the Format syntax (%s a
+// string, %d an integer).
+#pragma once
+
+namespace Generalruntime1const {
+
+inline constexpr char16_t _VTTrue[] = u"true";
+inline constexpr char16_t _VTFalse[] = u"false";
+inline constexpr char16_t _VTTypeIn[] = u"Type-in";
+inline constexpr char16_t _VTSet[] = u"Set";
+inline constexpr char16_t _VTEdit[] = u"Edit";
+
+inline constexpr char16_t _VTOnlyMbSpaceOnDriveDProceed[] =
+    u"Only %dMb space left on %s -- Proceed?";
+inline constexpr char16_t _VTConfirmation[] = u"Confirmation";
+inline constexpr char16_t _VTOverwriteXQ[] = u"Overwrite %s?";
+inline constexpr char16_t _VTOverwriteXWithBackupQ[] = u"Overwrite %s (with backup)?";
+
+inline constexpr char16_t _VTByte[] = u"bytes";
+inline constexpr char16_t _VTKilobyte[] = u"Kb";
+inline constexpr char16_t _VTMegabyte[] = u"Mb";
+inline constexpr char16_t _VTGigabyte[] = u"Gb";
+
+}  // namespace Generalruntime1const
