@@ -1,8 +1,8 @@
 // Character typing: the CT_CTYPE1 flags of every UTF-16 code unit, as the
 // finder's character-type arrays hold them.
 //
-// The flags come from a 65,536-entry table built once, on first use or at
-// library load, from ICU's general categories plus a few fixed additions:
+// The flags come from a 65,536-entry table built once, on first use, from
+// ICU's general categories plus a few fixed additions:
 //   Lu 0x0301  Ll 0x0302  Lt 0x0303  Lm Lo Nl 0x0300  Nd 0x0204
 //   Mn Mc Me No Sm Sc Sk So Cs Co 0x0200  Zs Zl Zp 0x0208  Cc Cf 0x0220
 //   Pc Pd Ps Pe Pi Pf Po 0x0210  unassigned 0
