@@ -1,0 +1,357 @@
+#include "text/My_string_functions_numbers.h"
+
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "environment/Mykpsmall.h"
+#include "environment/Wingenok.h"
+#include "messages/Generalruntime1const.h"
+#include "platform/Character_types.h"
+#include "platform/Number_conversions.h"
+#include "platform/Unicode_strings.h"
+
+namespace My_string_functions {
+
+namespace {
+
+using Platform::IntToStr;
+
+std::optional<int32_t> ToInt(std::u16string_view s) {
+  int32_t value;
+  if (!Platform::TryStrToInt(s, value)) return std::nullopt;
+  return value;
+}
+
+std::u16string_view Trimmed(std::u16string_view s) {
+  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+  return s;
+}
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Appends a number to a list text, after a ',' when the text ends in a digit.
+void AppendListNumber(std::u16string& text, int64_t n) {
+  if (!text.empty() && IsAsciiDigit(text.back())) text += u',';
+  text += IntToStr(n);
+}
+
+void AppendCodePoint(std::u16string& text, char32_t c) {
+  if (c < 0x10000) {
+    text += static_cast<char16_t>(c);
+  } else {
+    text += static_cast<char16_t>(U16_LEAD(c));
+    text += static_cast<char16_t>(U16_TRAIL(c));
+  }
+}
+
+// Calls item(text) for each comma-terminated item of t, yielding once per item
+// when asked; text after the last ',' is not an item.
+template <typename ItemFn>
+void ForEachCommaTerminatedItem(std::u16string_view t, bool yield, ItemFn item) {
+  size_t start = 0;
+  for (size_t comma = t.find(u','); comma != std::u16string_view::npos;
+       comma = t.find(u',', start)) {
+    if (yield) Mykpsmall::MyYieldProcess();
+    item(t.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+// A hexadecimal item: optional '-', then hexadecimal digits only. Values
+// beyond the last code point are held at 0x110000.
+std::optional<int64_t> HexItem(std::u16string_view item) {
+  const bool negative = !item.empty() && item.front() == u'-';
+  if (negative) item.remove_prefix(1);
+  if (item.empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char16_t c : item) {
+    const int digit = Platform::HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = std::min<int64_t>(value * 16 + digit, 0x110000);
+  }
+  return negative ? -value : value;
+}
+
+// The numbers of a range text, in order. A span with a missing or
+// unreadable start begins at 0.
+template <typename NumberFn>
+void ForEachRangeNumber(std::u16string_view s, NumberFn number) {
+  std::u16string token;
+  std::optional<int32_t> span_start;
+  bool in_span = false;
+  auto finish = [&] {
+    const std::optional<int32_t> value = ToInt(Trimmed(token));
+    if (in_span) {
+      if (value) {
+        for (int64_t n = span_start.value_or(0); n <= *value; ++n) number(static_cast<int32_t>(n));
+      }
+    } else if (value) {
+      number(*value);
+    }
+    token.clear();
+    in_span = false;
+  };
+  for (char16_t c : s) {
+    if (c == u',') {
+      finish();
+    } else if (c == u'-') {
+      span_start = ToInt(Trimmed(token));
+      token.clear();
+      in_span = true;
+    } else {
+      token += c;
+    }
+  }
+  finish();
+}
+
+// Snaps p to 0.05 or to the first power of ten from 0.1 down to 1e-10 that
+// it lies within a ten-thousandth of.
+long double SnappedPValue(long double p) {
+  auto near = [p](long double target) {
+    const long double tolerance = target / 10000;
+    return target - tolerance < p && p < target + tolerance;
+  };
+  if (near(0.05L)) return 0.05L;
+  for (int i = 1; i <= 10; ++i) {
+    const long double power = std::pow(10.0L, -i);
+    if (near(power)) return power;
+  }
+  return p;
+}
+
+// p in fixed notation rounded to 17 significant digits and at most 16
+// decimals, padded to 16 decimals, '.' as decimal separator.
+std::u16string FixedWith16Decimals(long double p) {
+  if (std::isnan(p)) return u"NAN";
+  if (std::isinf(p)) return p < 0 ? u"-INF" : u"INF";
+  int decimals = 16;
+  if (p != 0) {
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(p))));
+    decimals = std::clamp(16 - exponent, 0, 16);
+  }
+  char buffer[128];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, p);
+  std::string text(buffer, std::max(0, std::min<int>(length, sizeof buffer - 1)));
+  if (decimals == 0) text += '.';
+  text.append(16 - decimals, '0');
+  if (text == "-0.0000000000000000") text.erase(0, 1);
+  return Platform::FromUtf8(text);
+}
+
+}  // namespace
+
+std::u16string OrdinalFormatOf(int32_t n) {
+  switch (n % 10) {
+    case 1:
+      return u"%dst";
+    case 2:
+      return u"%dnd";
+    case 3:
+      return u"%drd";
+    default:
+      return u"%dth";
+  }
+}
+
+std::u16string PValueStr(long double p) {
+  std::u16string text = FixedWith16Decimals(SnappedPValue(p));
+  if (text.find(u'.') == std::u16string::npos) return text;
+  while (!text.empty() && text.back() == u'0') text.pop_back();
+  return text;
+}
+
+std::u16string ValueToByteStr(uint64_t n) {
+  using namespace Generalruntime1const;
+  if (n <= 1048576) return Platform::UIntToStr(n) + _VTByte;
+  if (n <= 8388608) return Platform::UIntToStr(n / 1024) + _VTKilobyte;
+  if (n <= 8589934592ULL) return Platform::UIntToStr(n / 1048576) + _VTMegabyte;
+  return Platform::UIntToStr(n / 1073741824) + _VTGigabyte;
+}
+
+std::u16string WithLeftZeros(int32_t width, int32_t value) {
+  std::u16string text = IntToStr(value);
+  if (static_cast<int32_t>(text.size()) < width) text.insert(0, width - text.size(), u'0');
+  return text;
+}
+
+bool IsANumber(std::u16string_view s) {
+  if (ToInt(s)) return true;
+  return std::all_of(s.begin(), s.end(), [](char16_t c) {
+    if (IsAsciiLetter(c)) return false;
+    return c == u'%' || c == u',' || c == u'.' || Wingenok::IsADigitChar(c);
+  });
+}
+
+std::u16string DigitsOnlyOf(std::u16string_view s) {
+  if (ToInt(s)) return std::u16string(s);
+  std::u16string digits;
+  std::copy_if(s.begin(), s.end(), std::back_inserter(digits), IsAsciiDigit);
+  return digits;
+}
+
+int32_t IntegerInsideSquareBrackets(std::u16string_view s) {
+  const size_t bracket = s.find(u'[');
+  if (bracket == std::u16string_view::npos) return 0;
+  std::u16string digits;
+  for (char16_t c : s.substr(bracket + 1)) {
+    if (Wingenok::IsOrdinaryNumberChar(c)) digits += c;
+  }
+  return ToInt(digits).value_or(0);
+}
+
+int32_t PositionOfNumberInString(std::u16string_view s, int32_t from) {
+  for (size_t i = static_cast<size_t>(std::max(from, 1) - 1); i < s.size(); ++i) {
+    if (IsAsciiDigit(s[i])) return static_cast<int32_t>(i + 1);
+  }
+  return -1;
+}
+
+bool ContainsAlphanumCharacter(std::u16string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char16_t c) {
+    return (Platform::CharType(c) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
+  });
+}
+
+std::u16string ValueString(std::u16string_view s) {
+  const size_t equals = s.find(u'=');
+  return equals == std::u16string_view::npos ? std::u16string()
+                                             : std::u16string(s.substr(equals + 1));
+}
+
+char16_t WideCharFromCardinal(uint32_t n) { return n < 0x10000 ? static_cast<char16_t>(n) : u'?'; }
+
+std::u16string WideStringFromCardinal(uint32_t n) {
+  return std::u16string(1, WideCharFromCardinal(n));
+}
+
+std::u16string ToHexNumStr(std::u16string_view s) {
+  std::u16string text;
+  text.reserve(s.size() * 3);
+  for (size_t i = 0; i < s.size();) {
+    char32_t c;
+    U16_NEXT(s.data(), i, s.size(), c);
+    text += Platform::IntToHex(c, 2) + u',';
+  }
+  return text;
+}
+
+std::u16string FromHexNumStr(std::u16string_view t) {
+  std::u16string text;
+  ForEachCommaTerminatedItem(t, false, [&](std::u16string_view item) {
+    if (item.empty()) return;
+    const std::optional<int64_t> code = HexItem(item);
+    if (!code) {
+      text += u'\0';
+    } else if (*code >= 0 && *code <= 0x10FFFF && !U_IS_SURROGATE(*code)) {
+      AppendCodePoint(text, static_cast<char32_t>(*code));
+    }
+  });
+  return text;
+}
+
+std::u16string PwdToNumStr(std::u16string_view s) {
+  std::u16string text;
+  text.reserve(s.size() * 4);
+  for (char16_t c : s) text += IntToStr(c) + u',';
+  return text;
+}
+
+std::u16string FromNumStr(std::u16string_view t) {
+  std::u16string text;
+  ForEachCommaTerminatedItem(t, true, [&](std::u16string_view item) {
+    const std::optional<int32_t> code = item.empty() ? std::nullopt : ToInt(item);
+    if (code && *code >= 0 && *code <= 0x10FFFF)
+      AppendCodePoint(text, static_cast<char32_t>(*code));
+  });
+  return text;
+}
+
+void ConvertStringToRangeOfBoolean(std::u16string_view s, bool as_is, std::span<bool> flags) {
+  if (flags.empty()) return;
+  std::fill(flags.begin(), flags.end(), false);
+  const int64_t last = static_cast<int64_t>(flags.size()) - 1;
+  auto index_of = [&](int32_t n) -> size_t {
+    return static_cast<size_t>(std::clamp<int64_t>(as_is ? n : int64_t{n} - 1, 0, last));
+  };
+  auto set = [&](size_t from, size_t to) {
+    for (size_t i = from; i <= to; ++i) flags[i] = true;
+  };
+  size_t start = 0;
+  while (true) {
+    const size_t comma = s.find(u',', start);
+    const std::u16string_view piece =
+        Trimmed(s.substr(start, comma == std::u16string_view::npos ? s.npos : comma - start));
+    const size_t dash = piece.find(u'-');
+    if (dash == std::u16string_view::npos) {
+      if (const auto n = ToInt(piece)) set(index_of(*n), index_of(*n));
+    } else if (dash == 0) {
+      if (const auto b = ToInt(Trimmed(piece.substr(1)))) set(index_of(1), index_of(*b));
+    } else {
+      const auto a = ToInt(Trimmed(piece.substr(0, dash)));
+      const auto b = ToInt(Trimmed(piece.substr(dash + 1)));
+      if (a && b) set(index_of(*a), index_of(*b));
+    }
+    if (comma == std::u16string_view::npos) break;
+    Mykpsmall::MyYieldProcess();
+    start = comma + 1;
+  }
+}
+
+std::unique_ptr<Platform::TStringList> TArrayOfIntegersToStringlist(std::span<const int32_t> values,
+                                                                    int32_t offset) {
+  auto list = std::make_unique<Platform::TStringList>();
+  for (int32_t v : values) list->Add(IntToStr(int64_t{v} + offset));
+  return list;
+}
+
+std::u16string HumanAbbreviatedNumberListString(std::span<const int32_t> values, int32_t offset) {
+  return HumanAbbreviatedNumberListString(*TArrayOfIntegersToStringlist(values, offset));
+}
+
+std::u16string HumanAbbreviatedNumberListString(const Platform::TStringList& numbers) {
+  std::u16string text;
+  std::optional<int64_t> previous;
+  for (int32_t i = 0; i < numbers.Count(); ++i) {
+    int64_t n;
+    if (!Platform::TryStrToInt64(numbers.Get(i), n)) continue;
+    const bool open_run = !text.empty() && text.back() == u'-';
+    if (previous && n == *previous + 1) {
+      if (!open_run) text += u'-';
+    } else if (open_run) {
+      text += IntToStr(*previous) + u',' + IntToStr(n);
+    } else {
+      AppendListNumber(text, n);
+    }
+    previous = n;
+  }
+  if (!text.empty() && text.back() == u'-') text += IntToStr(*previous);
+  return text;
+}
+
+std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view s) {
+  std::u16string text;
+  ForEachRangeNumber(s, [&](int32_t n) { AppendListNumber(text, n); });
+  return text;
+}
+
+void HumanAbbreviatedNumberListStringAsIntegers(std::u16string_view s, int32_t offset,
+                                                std::vector<int32_t>& ints) {
+  ints.clear();
+  ForEachRangeNumber(s, [&](int32_t n) { ints.push_back(n - offset); });
+}
+
+std::u16string ANumberInHumanString(std::u16string_view s, int32_t n) {
+  std::vector<int32_t> numbers;
+  HumanAbbreviatedNumberListStringAsIntegers(Trimmed(s), 0, numbers);
+  if (n < 1 || n > static_cast<int32_t>(numbers.size())) return {};
+  return IntToStr(numbers[n - 1]);
+}
+
+}  // namespace My_string_functions

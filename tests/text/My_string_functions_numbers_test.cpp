@@ -1,0 +1,284 @@
+#include "text/My_string_functions_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "environment/Mykpsmall.h"
+#include "platform/Unicode_strings.h"
+
+namespace My_string_functions {
+namespace {
+
+using Platform::ToUtf8;
+
+TEST(OrdinalTest, LastDigitDecides) {
+  struct Case {
+    int32_t n;
+    std::u16string pattern;
+  } cases[] = {{1, u"%dst"},   {2, u"%dnd"},   {3, u"%drd"},   {4, u"%dth"}, {11, u"%dst"},
+               {12, u"%dnd"},  {13, u"%drd"},  {22, u"%dnd"},  {0, u"%dth"}, {-1, u"%dth"},
+               {-22, u"%dth"}, {101, u"%dst"}, {1000, u"%dth"}};
+  for (const Case& c : cases) EXPECT_EQ(OrdinalFormatOf(c.n), c.pattern) << c.n;
+}
+
+TEST(PValueTest, SnapsAndTrims) {
+  struct Case {
+    long double p;
+    std::u16string text;
+  } cases[] = {
+      {0.05L, u"0.05"},
+      {0.0500001L, u"0.05"},  // within a ten-thousandth of 0.05
+      {0.049996L, u"0.05"},
+      {0.0499L, u"0.0499"},
+      {0.001L, u"0.001"},
+      {0.00100005L, u"0.001"},
+      {0.0010002L, u"0.0010002"},
+      {0.1L, u"0.1"},
+      {1e-10L, u"0.0000000001"},
+      {1e-11L, u"0.00000000001"},  // rounded to 16 decimals
+      {1.0L, u"1."},
+      {0.0L, u"0."},
+      {0.123456789012345678L, u"0.1234567890123457"},
+      {0.25L, u"0.25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PValueStr(c.p), c.text) << static_cast<double>(c.p);
+}
+
+TEST(ByteSizeTest, UnitsChangeAtEachThreshold) {
+  struct Case {
+    uint64_t n;
+    std::u16string text;
+  } cases[] = {
+      {0, u"0bytes"},          {1048576, u"1048576bytes"},
+      {1048577, u"1024Kb"},    {8388608, u"8192Kb"},
+      {8388609, u"8Mb"},       {8589934592ULL, u"8192Mb"},
+      {8589934593ULL, u"8Gb"}, {UINT64_MAX, u"17179869183Gb"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueToByteStr(c.n), c.text) << c.n;
+}
+
+TEST(SmallConversionTest, LeftZerosDigitsAndPositions) {
+  EXPECT_EQ(WithLeftZeros(4, 5), u"0005");
+  EXPECT_EQ(WithLeftZeros(2, 12345), u"12345");
+  EXPECT_EQ(WithLeftZeros(4, -5), u"00-5");
+  EXPECT_EQ(WithLeftZeros(0, 0), u"0");
+
+  EXPECT_EQ(DigitsOnlyOf(u"-12"), u"-12");  // converts: unchanged
+  EXPECT_EQ(DigitsOnlyOf(u"$1F"), u"$1F");
+  EXPECT_EQ(DigitsOnlyOf(u"a1b2-3"), u"123");
+  EXPECT_EQ(DigitsOnlyOf(u"\u0661x"), u"");
+
+  struct Case {
+    std::u16string s;
+    int32_t from, position;
+  } cases[] = {{u"abc12", 1, 4}, {u"abc12", 5, 5}, {u"abc12", 6, -1}, {u"abc12", -4, 4},
+               {u"abc", 1, -1},  {u"", 1, -1},     {u"7", 0, 1}};
+  for (const Case& c : cases) EXPECT_EQ(PositionOfNumberInString(c.s, c.from), c.position);
+}
+
+TEST(SmallConversionTest, IntegerInsideSquareBrackets) {
+  struct Case {
+    std::u16string s;
+    int32_t value;
+  } cases[] = {
+      {u"no brackets 12", 0},
+      {u"[12]", 12},
+      {u"item[345]", 345},
+      {u"[12", 12},  // the last character is read too
+      {u"[7", 7},
+      {u"[]", 0},  // no digits: 0 rather than an error
+      {u"[", 0},
+      {u"[abc]", 0},
+      {u"1[2a3]", 23},
+      {u"[99999999999]", 0},  // does not fit
+  };
+  for (const Case& c : cases) EXPECT_EQ(IntegerInsideSquareBrackets(c.s), c.value) << ToUtf8(c.s);
+}
+
+TEST(SmallConversionTest, IsANumber) {
+  struct Case {
+    std::u16string s;
+    bool number;
+  } cases[] = {
+      {u"", true},
+      {u"12", true},
+      {u"-12", true},
+      {u"12,5%", true},
+      {u"1.234,5", true},
+      {u"12a", false},
+      {u"\u0663\u0664", true},
+      {u"1 2", false},
+      {u"-1.5", false},
+      {u"$1F", true},
+      {u"%", true},
+      {u"\u00e9", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsANumber(c.s), c.number) << ToUtf8(c.s);
+}
+
+TEST(SmallConversionTest, AlphanumValuesAndCardinals) {
+  EXPECT_TRUE(ContainsAlphanumCharacter(u"--a--"));
+  EXPECT_TRUE(ContainsAlphanumCharacter(u" 7 "));
+  EXPECT_TRUE(ContainsAlphanumCharacter(u"\u05d0"));
+  EXPECT_FALSE(ContainsAlphanumCharacter(u"-,.; "));
+  EXPECT_FALSE(ContainsAlphanumCharacter(u""));
+
+  EXPECT_EQ(ValueString(u"key=value=more"), u"value=more");
+  EXPECT_EQ(ValueString(u"key="), u"");
+  EXPECT_EQ(ValueString(u"no equals"), u"");
+
+  EXPECT_EQ(WideCharFromCardinal(0x41), u'A');
+  EXPECT_EQ(WideCharFromCardinal(0xFFFF), u'\uFFFF');
+  EXPECT_EQ(WideCharFromCardinal(0x10000), u'?');
+  EXPECT_EQ(WideStringFromCardinal(0x4E2D), u"\u4e2d");
+}
+
+TEST(CodeEncodingTest, HexadecimalBothWays) {
+  EXPECT_EQ(ToHexNumStr(u"A\n\u00ff"), u"41,0A,FF,");
+  EXPECT_EQ(ToHexNumStr(u"\u4e2d\U0001F600"), u"4E2D,1F600,");
+  EXPECT_EQ(ToHexNumStr(u""), u"");
+
+  struct Case {
+    std::u16string text;
+    std::u16string decoded;
+  } cases[] = {
+      {u"41,0A,FF,", u"A\n\u00ff"},
+      {u"4E2D,42,", u"\u4e2dB"},  // a long item does not shift the next
+      {u"1F600,", u"\U0001F600"},
+      {u"10FFFF,", u"\U0010FFFF"},
+      {u"110000,41,", u"A"},                   // above the last code point
+      {u"D800,41,", u"A"},                     // surrogate code point
+      {u"-41,42,", u"B"},                      // negative
+      {u"ZZ,41,", std::u16string(u"\0A", 2)},  // not hexadecimal
+      {u"41,,42,", u"AB"},
+      {u"41,42", u"A"},  // text after the last comma is ignored
+      {u"ffffffffffffff,41,", u"A"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromHexNumStr(c.text), c.decoded) << ToUtf8(c.text);
+
+  const std::u16string all = u"Caf\u00e9 \u4e2d\u6587 \u05e9\u05dc\u05d5\u05dd \U0001F600!";
+  EXPECT_EQ(FromHexNumStr(ToHexNumStr(all)), all);
+}
+
+TEST(CodeEncodingTest, DecimalBothWays) {
+  EXPECT_EQ(PwdToNumStr(u"Ab1"), u"65,98,49,");
+  struct Case {
+    std::u16string text;
+    std::u16string decoded;
+  } cases[] = {
+      {u"65,98,49,", u"Ab1"},      {u"65,,66,", u"AB"}, {u"65,x,66,", u"AB"},   {u"65,66", u"A"},
+      {u"128512,", u"\U0001F600"}, {u"-5,65,", u"A"},   {u"1114112,65,", u"A"}, {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromNumStr(c.text), c.decoded) << ToUtf8(c.text);
+
+  const std::u16string with_lone_surrogate = std::u16string(u"a") + char16_t(0xD800) + u"\u00e9";
+  EXPECT_EQ(FromNumStr(PwdToNumStr(with_lone_surrogate)), with_lone_surrogate);
+
+  int yields = 0;
+  Mykpsmall::AYieldProcessProc = [&] { ++yields; };
+  FromNumStr(u"65,66,67,tail");
+  Mykpsmall::AYieldProcessProc = nullptr;
+  EXPECT_EQ(yields, 3);
+}
+
+std::u16string FlagsText(const bool* flags, size_t n) {
+  std::u16string text;
+  for (size_t i = 0; i < n; ++i) text += flags[i] ? u'1' : u'0';
+  return text;
+}
+
+TEST(RangeTest, RangeTextToFlags) {
+  struct Case {
+    std::u16string range;
+    bool as_is;
+    std::u16string flags;  // ten flags, index 0 first
+  } cases[] = {
+      {u"2-4", false, u"0111000000"},       {u"2-4", true, u"0011100000"},
+      {u"1-3,5,7-9", false, u"1110101110"}, {u" 1 - 3 , 5 ", false, u"1110100000"},
+      {u"-3", false, u"1110000000"},  // from number 1
+      {u"-3", true, u"0111000000"},         {u"4-2", false, u"0000000000"},
+      {u"0", false, u"1000000000"},  // clamped to the array
+      {u"25", false, u"0000000001"},        {u"8-99", false, u"0000000111"},
+      {u"x,3,y-z,", false, u"0010000000"},  {u"", false, u"0000000000"},
+  };
+  for (const Case& c : cases) {
+    bool flags[10];
+    std::fill(std::begin(flags), std::end(flags), true);  // cleared first
+    ConvertStringToRangeOfBoolean(c.range, c.as_is, flags);
+    EXPECT_EQ(FlagsText(flags, 10), c.flags) << ToUtf8(c.range) << " as_is " << c.as_is;
+  }
+  ConvertStringToRangeOfBoolean(u"1-3", false, std::span<bool>());  // empty: left alone
+
+  int yields = 0;
+  Mykpsmall::AYieldProcessProc = [&] { ++yields; };
+  bool flags[3];
+  ConvertStringToRangeOfBoolean(u"1,2,3", false, flags);
+  Mykpsmall::AYieldProcessProc = nullptr;
+  EXPECT_EQ(yields, 2);
+}
+
+TEST(RangeTest, NumbersToCompactText) {
+  struct Case {
+    std::vector<int32_t> values;
+    int32_t offset;
+    std::u16string text;
+  } cases[] = {
+      {{1, 2, 3, 5, 7, 8, 9}, 0, u"1-3,5,7-9"},
+      {{0, 1, 2, 4}, 1, u"1-3,5"},
+      {{5}, 0, u"5"},
+      {{}, 0, u""},
+      {{1, 3, 5}, 0, u"1,3,5"},
+      {{1, 2}, 0, u"1-2"},
+      {{4, 5, 6}, 0, u"4-6"},
+      {{1, 2, 3, 4, 10}, 0, u"1-4,10"},
+      {{3, 3, 4}, 0, u"3,3-4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HumanAbbreviatedNumberListString(c.values, c.offset), c.text) << ToUtf8(c.text);
+    auto list = TArrayOfIntegersToStringlist(c.values, c.offset);
+    ASSERT_EQ(list->Count(), static_cast<int32_t>(c.values.size()));
+    EXPECT_EQ(HumanAbbreviatedNumberListString(*list), c.text);
+  }
+
+  Platform::TStringList list;
+  for (const char16_t* s : {u"1", u"2", u"3", u"x"}) list.Add(s);
+  EXPECT_EQ(HumanAbbreviatedNumberListString(list), u"1-3");  // never an open "-"
+  list.Clear();
+  for (const char16_t* s : {u"1", u"2", u"x", u"3"}) list.Add(s);
+  EXPECT_EQ(HumanAbbreviatedNumberListString(list), u"1-3");
+}
+
+TEST(RangeTest, CompactTextExpanded) {
+  struct Case {
+    std::u16string range;
+    std::u16string expanded;
+  } cases[] = {
+      {u"1-3,5", u"1,2,3,5"}, {u"1-3,5,7-9", u"1,2,3,5,7,8,9"},
+      {u"5", u"5"},           {u"", u""},
+      {u"3-1,4", u"4"},       {u"-2", u"0,1,2"},  // a span without a start begins at 0
+      {u"2,,4", u"2,4"},      {u"1, 2", u"1,2"},
+      {u"a,3", u"3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HumanAbbreviatedNumberListStringExpanded(c.range), c.expanded) << ToUtf8(c.range);
+  }
+
+  std::vector<int32_t> ints = {99};
+  HumanAbbreviatedNumberListStringAsIntegers(u"1-3,5", 1, ints);
+  EXPECT_EQ(ints, (std::vector<int32_t>{0, 1, 2, 4}));
+
+  // Both ways: compact text of the expanded numbers is the text itself.
+  for (const std::u16string range : {u"1-3,5,7-9", u"2,4-6,10-11,20"}) {
+    HumanAbbreviatedNumberListStringAsIntegers(range, 0, ints);
+    EXPECT_EQ(HumanAbbreviatedNumberListString(ints, 0), range);
+  }
+
+  EXPECT_EQ(ANumberInHumanString(u" 1-3,5 ", 1), u"1");
+  EXPECT_EQ(ANumberInHumanString(u"1-3,5", 4), u"5");
+  EXPECT_EQ(ANumberInHumanString(u"1-3,5", 5), u"");
+  EXPECT_EQ(ANumberInHumanString(u"1-3,5", 0), u"");
+}
+
+}  // namespace
+}  // namespace My_string_functions
