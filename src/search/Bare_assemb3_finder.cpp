@@ -1,0 +1,580 @@
+#include "search/Bare_assemb3_finder.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+
+#include "core/Bare_assemb_runs.h"
+#include "platform/Character_types.h"
+#include "platform/Code_pages.h"
+#include "search/User_input_wildcard_parsing.h"
+
+namespace Bare_assemb3 {
+
+THandleTextSectionProc HandleSentenceEndProc = [](int32_t, int32_t) {};
+THandleTextSectionProc HandleParagraphEndProc = [](int32_t, int32_t) {};
+THandleTextSectionProc HandleHeadingEndProc = [](int32_t, int32_t) {};
+THandleTextSectionProc HandleSectionEndProc = [](int32_t, int32_t) {};
+
+namespace {
+
+namespace uwp = User_input_wildcard_parsing;
+using Wdef::TSearchStatsRec;
+
+constexpr uint16_t kPunctMask = 0x0010;
+
+// Whether a type entry has any of the bits of mask. A marker entry has none:
+// its low bits hold a marker code, not character types.
+inline bool Is(uint16_t type, uint16_t mask) {
+  return static_cast<int16_t>(type & (kMarkerBit | mask)) > 0;
+}
+inline bool IsWhite(uint16_t type) { return Is(type, kWhiteSpaceMask); }
+inline bool IsWhiteOrPunct(uint16_t type) { return Is(type, kWhiteOrPunctMask); }
+inline bool IsLetterOrDigit(uint16_t type) { return Is(type, kLetterOrDigitMask); }
+inline bool IsDigit(uint16_t type) { return Is(type, kDigitMask); }
+inline bool InTag(uint16_t type) { return (type & kInTagBit) != 0; }
+
+inline uint16_t Code(char16_t c) { return c; }
+inline uint16_t Code(uint8_t c) { return c; }
+
+// Per block of 64 positions: word beginnings, markers and candidate starts,
+// one bit per position.
+struct BlockMasks {
+  uint64_t begins = 0;
+  uint64_t markers = 0;
+  uint64_t candidates = 0;
+};
+
+template <typename CharT>
+class Finder {
+ public:
+  Finder(const TFindWantedArgs& a, TSearchStatsRec& stats, bool& in_heading)
+      : args_(a),
+        text_(static_cast<const CharT*>(a.start)),
+        types_(a.start_type),
+        lo_(a.lower),
+        up_(a.upper),
+        ti_(a.title),
+        n_(a.sw_length),
+        stats_out_(stats),
+        in_heading_out_(in_heading),
+        st_(stats),
+        in_heading_(in_heading) {
+    end_ = a.to_go > 0 && text_ != nullptr && types_ != nullptr ? size_t(a.to_go) : 0;
+    if (a.types_last != nullptr && end_ > 0)
+      end_ = a.types_last >= types_ ? std::min(end_, size_t(a.types_last - types_)) : 0;
+    if (n_ > 0) ChooseCandidates();
+  }
+
+  TFindWantedHit Find() {
+    TFindWantedHit hit;
+    if (n_ > 0) Scan(hit);
+    for (int k = Wdef::sentence_stats; k < Wdef::kTextStatsKinds; ++k)
+      st_.out_of[k] = st_.position[k];
+    stats_out_ = st_;
+    in_heading_out_ = in_heading_;
+    return hit;
+  }
+
+ private:
+  enum class AsteriskRun : uint8_t { kNone, kInWord, kBeforeSpace };
+
+  // The outcome of comparing one text character with one search character.
+  struct Step {
+    size_t next_i;    // text position after what was consumed
+    int next_k;       // next search character
+    AsteriskRun run;  // an asterisk run starts
+  };
+
+  // Candidate starts: the case forms of a plain first character; for a
+  // wildcard, the character types it can match, or every position.
+  void ChooseCandidates() {
+    const char16_t c = lo_[0];
+    const bool space_next = n_ > 1 && lo_[1] == u' ';
+    AddVariant(c);
+    switch (c) {
+      case uwp::kOneCharCode:
+        space_next ? void(all_ = true) : void(type_bits_ = kLetterMask | kDigitMask | kPunctMask);
+        return;
+      case uwp::kOneLetterCode:
+        space_next ? void(all_ = true) : void(type_bits_ = kLetterMask);
+        return;
+      case uwp::kNumberCode:
+        type_bits_ = kDigitMask;
+        return;
+      case uwp::kAnyWordCode:
+      case uwp::kAsteriskCode:
+        all_ = true;
+        return;
+      default:
+        if (!args_.case_sensitive) {
+          AddVariant(up_[0]);
+          AddVariant(ti_[0]);
+        }
+    }
+  }
+  void AddVariant(char16_t v) {
+    if (sizeof(CharT) == 1 && v > 0xFF) return;  // no byte holds it
+    if (std::find(variants_, variants_ + variant_count_, v) == variants_ + variant_count_)
+      variants_[variant_count_++] = v;
+  }
+  bool IsCandidate(size_t j) const {
+    const uint16_t t = Code(text_[j]);
+    for (int v = 0; v < variant_count_; ++v)
+      if (t == variants_[v]) return true;
+    return all_ || Is(types_[j], type_bits_);
+  }
+
+  // The scan: blocks without markers go by bit masks, the rest (and the
+  // tail) one position at a time. Both count exactly the same.
+  void Scan(TFindWantedHit& hit) {
+    size_t p = 0;
+#ifdef __SSE2__
+    // A block reads the type entry after its last position, which the
+    // padding guarantees for the last full block.
+    for (; p + 64 <= end_; p += 64) {
+      const BlockMasks m = Masks(p);
+      if (m.markers != 0) {
+        if (ScanSlowly(p, p + 64, hit)) return;
+        continue;
+      }
+      uint64_t begins = m.begins;
+      for (uint64_t cand = m.candidates; cand != 0; cand &= cand - 1) {
+        const int b = std::countr_zero(cand);
+        const uint64_t upto = b == 63 ? ~uint64_t{0} : (uint64_t{2} << b) - 1;
+        AddWordBeginnings(std::popcount(begins & upto));
+        begins &= ~upto;
+        if (MatchAt(p + b, hit)) return;
+      }
+      AddWordBeginnings(std::popcount(begins));
+    }
+#endif
+    ScanSlowly(p, end_, hit);
+  }
+
+  bool ScanSlowly(size_t from, size_t to, TFindWantedHit& hit) {
+    for (size_t j = from; j < to; ++j) {
+      CountPosition(j);
+      if (IsCandidate(j) && MatchAt(j, hit)) return true;
+    }
+    return false;
+  }
+
+#ifdef __SSE2__
+  BlockMasks Masks(size_t p) const {
+    using namespace Bare_assemb::runs;
+    BlockMasks m;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i white = Splat<uint16_t>(kMarkerBit | kWhiteSpaceMask);
+    const __m128i type_bits = Splat<uint16_t>(kMarkerBit | type_bits_);
+    uint64_t white_bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      const __m128i a = Load(types_ + p + 16 * q);
+      const __m128i b = Load(types_ + p + 16 * q + 8);
+      const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, white), zero);
+      const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, white), zero);
+      white_bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << (16 * q);
+      // The marker bit is the sign bit, which signed packing keeps.
+      m.markers |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+      if (type_bits_ != 0) {
+        const __m128i ta = _mm_cmpgt_epi16(_mm_and_si128(a, type_bits), zero);
+        const __m128i tb = _mm_cmpgt_epi16(_mm_and_si128(b, type_bits), zero);
+        m.candidates |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(ta, tb)))) << (16 * q);
+      }
+    }
+    const uint64_t white_next = (white_bits >> 1) | (uint64_t{IsWhite(types_[p + 64])} << 63);
+    m.begins = white_bits & ~white_next;
+    if (all_) {
+      m.candidates = ~uint64_t{0};
+    } else if (variant_count_ > 0) {
+      m.candidates |= VariantBits(p);
+    }
+    return m;
+  }
+
+  uint64_t VariantBits(size_t p) const {
+    using namespace Bare_assemb::runs;
+    const __m128i v0 = Splat<CharT>(static_cast<CharT>(variants_[0]));
+    const __m128i v1 = Splat<CharT>(static_cast<CharT>(variants_[variant_count_ > 1 ? 1 : 0]));
+    const __m128i v2 = Splat<CharT>(static_cast<CharT>(variants_[variant_count_ > 2 ? 2 : 0]));
+    auto equal_any = [&](__m128i x) {
+      return _mm_or_si128(_mm_or_si128(Equal<CharT>(x, v0), Equal<CharT>(x, v1)),
+                          Equal<CharT>(x, v2));
+    };
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      if constexpr (sizeof(CharT) == 1) {
+        bits |= uint64_t(unsigned(_mm_movemask_epi8(equal_any(Load(text_ + p + 16 * q)))))
+                << (16 * q);
+      } else {
+        const __m128i a = equal_any(Load(text_ + p + 16 * q));
+        const __m128i b = equal_any(Load(text_ + p + 16 * q + 8));
+        bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+      }
+    }
+    return bits;
+  }
+#endif
+
+  // Statistics.
+
+  void AddWordBeginnings(int count) {
+    st_.number[Wdef::word_stats] += count;
+    st_.position[Wdef::sentence_stats] += count;
+    st_.position[Wdef::paragraph_stats] += count;
+    st_.position[Wdef::section_stats] += count;
+    if (in_heading_) st_.position[Wdef::heading_stats] += count;
+  }
+
+  void EndSegment(Wdef::text_stats_type kind, const THandleTextSectionProc& handler) {
+    if (handler) handler(st_.number[kind], st_.position[kind]);
+    ++st_.number[kind];
+    st_.position[kind] = 1;
+  }
+
+  void CountPosition(size_t j) {
+    const uint16_t type = types_[j];
+    if ((type & kMarkerBit) == 0) {
+      if (IsWhite(type) && !IsWhite(types_[j + 1])) AddWordBeginnings(1);
+      return;
+    }
+    switch (type & kMarkerCodeMask) {
+      case kSentenceStart:
+        if (args_.has_sentence_ends) break;
+        [[fallthrough]];
+      case kSentenceEnd:
+        EndSegment(Wdef::sentence_stats, HandleSentenceEndProc);
+        break;
+      case kParagraphStart:
+        if (args_.has_paragraph_ends) break;
+        [[fallthrough]];
+      case kParagraphEnd:
+        EndSegment(Wdef::paragraph_stats, HandleParagraphEndProc);
+        break;
+      case kHeadingStart:
+        in_heading_ = true;
+        if (!args_.has_heading_ends) EndSegment(Wdef::heading_stats, HandleHeadingEndProc);
+        break;
+      case kHeadingEnd:
+        EndSegment(Wdef::heading_stats, HandleHeadingEndProc);
+        in_heading_ = false;
+        break;
+      case kSectionStart:
+        if (args_.has_section_ends) break;
+        [[fallthrough]];
+      case kSectionEnd:
+        EndSegment(Wdef::section_stats, HandleSectionEndProc);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Matching.
+
+  bool NextIsSpace(int k) const { return k + 1 < n_ && lo_[k + 1] == u' '; }
+
+  // The any-word code: text character i and what follows up to the next
+  // white space, markup skipped whole. Within the word's own tag markup,
+  // markup makes it run through the next white space and take the next
+  // search character as matched.
+  void ConsumeWord(size_t i, int k, bool in_tag_pattern, Step& s) const {
+    size_t e = i + 1;
+    while (e < end_) {
+      const uint16_t type = types_[e];
+      if (InTag(type)) {
+        if (in_tag_pattern) {
+          while (e < end_ && !IsWhite(types_[e])) ++e;
+          if (e < end_) ++e;
+          s.next_k = std::min(k + 2, n_);
+          break;
+        }
+        while (e < end_ && InTag(types_[e])) ++e;
+        continue;
+      }
+      if (IsWhite(type)) break;
+      ++e;
+    }
+    s.next_i = e;
+  }
+
+  bool Compare(size_t i, int k, bool in_tag_pattern, Step& s) const {
+    const uint16_t t = Code(text_[i]);
+    const uint16_t type = types_[i];
+    const char16_t c = lo_[k];
+    s = {i + 1, k + 1, AsteriskRun::kNone};
+    if (t == c) return true;
+    switch (c) {
+      case uwp::kOneCharCode:
+      case uwp::kOneLetterCode:
+        if (NextIsSpace(k) && IsWhiteOrPunct(type)) {
+          s.next_i = i;  // matches nothing before a space
+          return true;
+        }
+        return Is(type,
+                  c == uwp::kOneLetterCode ? kLetterMask : kLetterMask | kDigitMask | kPunctMask);
+      case uwp::kNumberCode:
+        if (!IsDigit(type)) return false;
+        while (s.next_i < end_ && IsDigit(types_[s.next_i])) ++s.next_i;
+        return true;
+      case uwp::kAnyWordCode:
+        ConsumeWord(i, k, in_tag_pattern, s);
+        return true;
+      case uwp::kAsteriskCode: {
+        int last = k;  // several asterisks stand for one
+        while (last + 1 < n_ && lo_[last + 1] == uwp::kAsteriskCode) ++last;
+        s.next_k = last + 1;
+        if (last + 1 >= n_) return true;  // a final asterisk: one character
+        if (lo_[last + 1] != u' ') {
+          if (t <= 0x20) return false;  // a run never takes white space in
+          s.run = AsteriskRun::kInWord;
+        } else if (IsWhiteOrPunct(type)) {
+          s.next_i = i;
+        } else {
+          s.run = AsteriskRun::kBeforeSpace;
+        }
+        return true;
+      }
+      default:
+        break;
+    }
+    return !args_.case_sensitive && (t == up_[k] || t == ti_[k]);
+  }
+
+  bool LeftBoundOk(size_t j) const {
+    if (types_ + j == args_.types_first) return true;
+    const uint16_t before = types_[ptrdiff_t(j) - 1];
+    return InTag(before) || !IsLetterOrDigit(before);
+  }
+
+  void SkipWhite(size_t& i) const {
+    const uint16_t mask = args_.skip_punctuation ? kWhiteOrPunctMask : kWhiteSpaceMask;
+    while (i < end_ && Is(types_[i], mask)) ++i;
+  }
+
+  // One attempt from position j.
+  bool MatchAt(size_t j, TFindWantedHit& hit) {
+    bool in_tag_pattern = lo_[0] == uwp::kTagOpenCode;
+    Step s;
+    if (!Compare(j, 0, in_tag_pattern, s)) return false;
+    if (InTag(types_[j]) && !in_tag_pattern) return false;
+    if (args_.left_bounded && !LeftBoundOk(j)) return false;
+
+    size_t i = j;
+    int k = 0;
+    AsteriskRun run = AsteriskRun::kNone;
+    // The in-word asterisk run to go back to when the rest fails.
+    int star_k = -1;
+    size_t star_resume = 0;
+    bool star_in_tag = false;
+    auto take = [&](const Step& step, char16_t c) {
+      i = step.next_i;
+      k = step.next_k;
+      run = step.run;
+      if (c == uwp::kTagCloseCode) in_tag_pattern = false;
+      if (c == u' ') SkipWhite(i);
+    };
+    take(s, lo_[0]);
+
+    for (;;) {
+      if (run == AsteriskRun::kBeforeSpace) {
+        if (i < end_ && IsWhiteOrPunct(types_[i])) {
+          run = AsteriskRun::kNone;
+          continue;
+        }
+        if (i < end_ && Code(text_[i]) > 0x20) {
+          ++i;
+          continue;
+        }
+      } else if (run == AsteriskRun::kInWord) {
+        if (i < end_) {
+          const char16_t c = lo_[k];
+          const bool in_tag = in_tag_pattern || c == uwp::kTagOpenCode;
+          if (Compare(i, k, in_tag, s)) {
+            star_k = k;
+            star_resume = i;
+            star_in_tag = in_tag_pattern;
+            in_tag_pattern = in_tag;
+            take(s, c);
+            continue;
+          }
+          if (Code(text_[i]) > 0x20) {
+            ++i;
+            continue;
+          }
+        }
+      } else if (k >= n_) {
+        if (!args_.right_bounded || !IsLetterOrDigit(types_[i])) {
+          Hit(j, i, hit);
+          return true;
+        }
+      } else {
+        const char16_t c = lo_[k];
+        if (c == uwp::kTagOpenCode) in_tag_pattern = true;
+        if (!in_tag_pattern)
+          while (i < end_ && InTag(types_[i])) ++i;
+        if (i < end_) {
+          if (Compare(i, k, in_tag_pattern, s)) {
+            take(s, c);
+            continue;
+          }
+          if (c == u' ' && !in_tag_pattern && IsWhiteOrPunct(types_[i])) {
+            take({i + 1, k + 1, AsteriskRun::kNone}, c);
+            continue;
+          }
+        }
+      }
+      // The attempt failed here: the last asterisk run, if any, absorbs the character that
+      // ended it and goes on.
+      if (star_k < 0 || Code(text_[star_resume]) <= 0x20) return false;
+      i = star_resume + 1;
+      k = star_k;
+      in_tag_pattern = star_in_tag;
+      run = AsteriskRun::kInWord;
+      star_k = -1;
+    }
+  }
+
+  void Hit(size_t j, size_t end, TFindWantedHit& hit) const {
+    size_t extended = end;
+    if (!args_.right_bounded)
+      while (extended < end_ &&
+             (IsLetterOrDigit(types_[extended]) || types_[extended] == kDefinedOnly))
+        ++extended;
+    hit.where = text_ + j;
+    hit.exact_hit_len = int32_t(end - j);
+    hit.hit_characters = int32_t(extended - j);
+  }
+
+  const TFindWantedArgs& args_;
+  const CharT* text_;
+  const uint16_t* types_;
+  size_t end_ = 0;  // positions [0, end_) may start or hold a hit
+  const char16_t* lo_;
+  const char16_t* up_;
+  const char16_t* ti_;
+  int n_;
+  char16_t variants_[3] = {};
+  int variant_count_ = 0;
+  uint16_t type_bits_ = 0;
+  bool all_ = false;
+  TSearchStatsRec& stats_out_;
+  bool& in_heading_out_;
+  TSearchStatsRec st_;  // working copies, written back once
+  bool in_heading_;
+};
+
+}  // namespace
+
+// Building the type array.
+
+void PadCharTypeArray(uint16_t* types, size_t length) {
+  std::fill(types + length, types + length + kTypeArrayPadding, kTypePaddingEntry);
+}
+
+std::vector<uint16_t> BuildCharTypeArray(const char16_t* text, size_t length) {
+  std::vector<uint16_t> types(length + kTypeArrayPadding);
+  if (length > 0) Platform::GetCharTypes(text, length, types.data());
+  PadCharTypeArray(types.data(), length);
+  return types;
+}
+
+std::vector<uint16_t> BuildCharTypeArray8(const uint8_t* text, size_t length, uint32_t code_page) {
+  std::vector<uint16_t> types(length + kTypeArrayPadding);
+  if (length > 0)
+    Platform::GetCharTypes8(reinterpret_cast<const char*>(text), length, code_page, types.data());
+  PadCharTypeArray(types.data(), length);
+  return types;
+}
+
+// Finding.
+
+TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
+                                     bool& in_heading) {
+  if (args.in_unicode) return Finder<char16_t>(args, stats, in_heading).Find();
+  return Finder<uint8_t>(args, stats, in_heading).Find();
+}
+
+// Preparing the type array.
+
+namespace {
+
+// The nearest position before (step -1) or after (step +1) i that is not
+// markup, or -1 when there is none inside the buffer.
+ptrdiff_t NeighbourOutsideTags(const uint16_t* types, size_t length, size_t i, int step) {
+  ptrdiff_t n = ptrdiff_t(i) + step;
+  while (n >= 0 && n < ptrdiff_t(length) && InTag(types[n])) n += step;
+  return n >= 0 && n < ptrdiff_t(length) ? n : -1;
+}
+
+template <typename CharT>
+void JoinMiddleChars(const CharT* text, uint16_t* types, const std::u16string& middles,
+                     size_t length, bool may_stand_at_right, bool may_stand_at_left) {
+  for (char16_t middle : middles) {
+    for (size_t i = 0; i < length; ++i) {
+      if (Code(text[i]) != middle || InTag(types[i])) continue;
+      uint16_t joined = kJoinedLetterType;
+      bool ok = true;
+      for (int step : {-1, +1}) {
+        if (step < 0 ? may_stand_at_left : may_stand_at_right) continue;
+        const ptrdiff_t n = NeighbourOutsideTags(types, length, i, step);
+        if (n < 0 || !IsLetterOrDigit(types[n])) {
+          ok = false;
+          break;
+        }
+        if (IsDigit(types[n])) joined = kJoinedDigitType;
+      }
+      if (ok) types[i] = joined;
+    }
+  }
+}
+
+}  // namespace
+
+void HandleMiddleChars(const void* buffer, uint16_t* types, std::u16string_view middle_chars,
+                       size_t length, bool in_unicode, bool may_stand_at_right,
+                       bool may_stand_at_left, uint32_t code_page) {
+  if (buffer == nullptr || types == nullptr) return;
+  if (in_unicode) {
+    JoinMiddleChars(static_cast<const char16_t*>(buffer), types, std::u16string(middle_chars),
+                    length, may_stand_at_right, may_stand_at_left);
+    return;
+  }
+  // Each middle character as the one byte that stands for it in the code
+  // page; one the code page cannot hold in a byte cannot occur.
+  std::u16string bytes;
+  for (char16_t middle : middle_chars) {
+    const std::string encoded =
+        Platform::Utf16ToCodePage(code_page, std::u16string_view(&middle, 1));
+    if (encoded.size() == 1 && (encoded[0] != '?' || middle == u'?'))
+      bytes.push_back(static_cast<uint8_t>(encoded[0]));
+  }
+  JoinMiddleChars(static_cast<const uint8_t*>(buffer), types, bytes, length, may_stand_at_right,
+                  may_stand_at_left);
+}
+
+namespace {
+
+template <typename CharT>
+void JoinNumberSeparators(bool spaces_join_digits, const CharT* text, uint16_t* types,
+                          size_t length) {
+  for (size_t i = 0; i + 2 < length; ++i) {
+    if (!IsDigit(types[i]) || IsDigit(types[i + 1]) || !IsDigit(types[i + 2])) continue;
+    const uint16_t c = Code(text[i + 1]);
+    if (c == 0x00B7 || c == u'.' || c == u',' || (spaces_join_digits && c == u' '))
+      types[i + 1] = kJoinedDigitType;
+  }
+}
+
+}  // namespace
+
+void HandleMiddleCharsInNumbers(bool in_unicode, bool spaces_join_digits, const void* buffer,
+                                uint16_t* types, size_t length) {
+  if (buffer == nullptr || types == nullptr) return;
+  if (in_unicode)
+    JoinNumberSeparators(spaces_join_digits, static_cast<const char16_t*>(buffer), types, length);
+  else
+    JoinNumberSeparators(spaces_join_digits, static_cast<const uint8_t*>(buffer), types, length);
+}
+
+}  // namespace Bare_assemb3

@@ -1,0 +1,559 @@
+#include "search/Bare_assemb3_finder.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Code_pages.h"
+#include "search/Search_parsing.h"
+
+namespace Bare_assemb3 {
+namespace {
+
+using Wdef::TSearchStatsRec;
+
+// A buffer with its type array. With tags, every character from "<" to the
+// next ">" is markup. A marker is planted at each listed position.
+struct Marker {
+  size_t position;
+  uint16_t code;
+};
+
+struct Buffer {
+  std::u16string text;
+  std::vector<uint16_t> types;
+
+  explicit Buffer(std::u16string t, bool tags = false, std::vector<Marker> markers = {})
+      : text(std::move(t)), types(BuildCharTypeArray(text.data(), text.size())) {
+    if (tags) {
+      bool inside = false;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'<') inside = true;
+        if (inside) types[i] |= kInTagBit;
+        if (text[i] == u'>') inside = false;
+      }
+    }
+    for (const Marker& m : markers) types[m.position] = kMarkerBit | m.code;
+  }
+};
+
+struct Options {
+  bool skip_punctuation = false;
+  bool has_sentence_ends = false;
+  bool has_heading_ends = false;
+};
+
+// The arguments for a parsed word over a buffer from position `from`, as
+// the engine gives them (case-sensitive words search their unchanged form).
+struct Search {
+  Wdef::TSearch_word_format_rec rec;
+  TFindWantedArgs args;
+
+  Search(const Search&) = delete;  // args point into rec
+  Search(const std::u16string& typed, const Buffer& b, size_t from, const Options& o = {}) {
+    Search_parsing::Parsed_SearchWord({}, typed, rec);
+    if (rec.flags.Contains(My_types::myCaseIsSensitive))
+      rec.copies[Wdef::upper_copy] = rec.copies[Wdef::lower_copy] = rec.copies[Wdef::title_copy] =
+          rec.search_text;
+    args.start = b.text.data() + from;
+    args.to_go = int32_t(b.text.size() - from);
+    args.start_type = b.types.data() + from;
+    args.types_first = b.types.data();
+    args.types_last = b.types.data() + b.types.size() - 1;
+    args.upper = rec.copies[Wdef::upper_copy].c_str();
+    args.lower = rec.copies[Wdef::lower_copy].c_str();
+    args.title = rec.copies[Wdef::title_copy].c_str();
+    args.sw_length = uint16_t(rec.search_text.size());
+    args.case_sensitive = rec.flags.Contains(My_types::myCaseIsSensitive);
+    args.left_bounded = rec.flags.Contains(My_types::myLeftBounded);
+    args.right_bounded = rec.flags.Contains(My_types::myRightBounded);
+    args.skip_punctuation = o.skip_punctuation;
+    args.has_sentence_ends = o.has_sentence_ends;
+    args.has_heading_ends = o.has_heading_ends;
+  }
+};
+
+// Every hit, resuming one character after each hit's start as the engine
+// does, as "start:exact:extended"; the statistics run on across calls.
+std::vector<std::string> FindAll(const Buffer& b, const std::u16string& typed,
+                                 TSearchStatsRec& stats, const Options& o = {}) {
+  std::vector<std::string> hits;
+  bool in_heading = false;
+  for (size_t from = 0; from < b.text.size();) {
+    Search s(typed, b, from, o);
+    const TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, in_heading);
+    if (hit.where == nullptr) break;
+    const size_t at = static_cast<const char16_t*>(hit.where) - b.text.data();
+    hits.push_back(std::to_string(at) + ":" + std::to_string(hit.exact_hit_len) + ":" +
+                   std::to_string(hit.hit_characters));
+    from = at + 1;
+  }
+  return hits;
+}
+
+std::vector<std::string> FindAll(const Buffer& b, const std::u16string& typed,
+                                 const Options& o = {}) {
+  TSearchStatsRec stats;
+  return FindAll(b, typed, stats, o);
+}
+
+using Hits = std::vector<std::string>;
+
+struct FindCase {
+  std::u16string text;
+  std::u16string word;
+  Hits hits;
+};
+
+class FinderTest : public testing::TestWithParam<FindCase> {};
+
+TEST_P(FinderTest, FindsEveryHit) {
+  Buffer b(GetParam().text, /*tags=*/true);
+  HandleMiddleCharsInNumbers(true, false, b.text.data(), b.types.data(), b.text.size());
+  EXPECT_EQ(FindAll(b, GetParam().word), GetParam().hits)
+      << "word '" << std::string(GetParam().word.begin(), GetParam().word.end()) << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, FinderTest,
+                         testing::Values(FindCase{u"the cat sat", u"cat", {"4:3:3"}},
+                                         FindCase{u"concatenate", u"cat", {}},
+                                         FindCase{u"cats", u"cat", {}},
+                                         FindCase{u"cats", u"cat*", {"0:3:4"}},
+                                         FindCase{u"concatenate", u"*cat*", {"3:3:8"}},
+                                         FindCase{u"bobcat", u"*cat", {"3:3:3"}},
+                                         FindCase{u"cat", u"cat", {"0:3:3"}},
+                                         FindCase{u"x", u"cat", {}}, FindCase{u"", u"cat", {}},
+                                         // Markup before a word is not a letter.
+                                         FindCase{u"<b>cat</b>", u"cat", {"3:3:3"}},
+                                         // Matches inside markup do not count.
+                                         FindCase{u"<cat> cat", u"cat", {"6:3:3"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Case, FinderTest,
+    testing::Values(FindCase{u"Cat CAT cAt cat", u"cat", {"0:3:3", "4:3:3", "8:3:3", "12:3:3"}},
+                    FindCase{u"Bank bank BANK", u"==Bank==", {"0:4:4"}},
+                    FindCase{u"ÉTÉ été", u"été", {"0:3:3", "4:3:3"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Spaces, FinderTest,
+    testing::Values(FindCase{u"New York", u"New York", {"0:8:8"}},
+                    FindCase{u"New-York", u"New York", {"0:8:8"}},
+                    FindCase{u"New  York", u"New York", {"0:9:9"}},
+                    FindCase{u"New<b> York", u"New York", {"0:11:11"}},
+                    // A space that matched punctuation skips the white space after it.
+                    FindCase{u"New- York", u"New York", {"0:9:9"}},
+                    FindCase{u"New - York", u"New York", {}},
+                    // The hit may end exactly at the end of the buffer.
+                    FindCase{u"in New  York", u"New York", {"3:9:9"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Wildcards, FinderTest,
+    testing::Values(
+        FindCase{u"cot c,t ct c t", u"c?t", {"0:3:3", "4:3:3"}},
+        FindCase{u"cat c1t c-t", u"c^t", {"0:3:3"}}, FindCase{u"a dialog z", u"d*g", {"2:6:6"}},
+        FindCase{u"dg", u"d*g", {}}, FindCase{u"do g", u"d*g", {}}, FindCase{u"d g", u"d*g", {}},
+        // At the very end of the buffer, both lengths.
+        FindCase{u"a dog", u"d*g", {"2:3:3"}}, FindCase{u"a dialog", u"d*g", {"2:6:6"}},
+        // A failed right bound lets the asterisk run go on.
+        FindCase{u"contract", u"c*t", {"0:8:8"}}, FindCase{u"stress", u"s*s", {"0:6:6"}},
+        FindCase{u"catapult", u"c*t", {"0:8:8"}},
+        // Before a space: one word or none.
+        FindCase{u"unable x", u"un* x", {"0:8:8"}}, FindCase{u"un x", u"un* x", {"0:4:4"}},
+        FindCase{u"un-able x", u"un* x", {}},
+        // Any word.
+        FindCase{u"a bbb c", u"a * c", {"0:7:7"}}, FindCase{u"a b<x y>b c", u"a * c", {"0:11:11"}},
+        FindCase{u"a c", u"a * c", {}},
+        // Numbers, joined across separators.
+        FindCase{u"a 1,000 z y", u"a # z", {"0:9:9"}}, FindCase{u"a one z", u"a # z", {}},
+        FindCase{u"12 apples", u"# apples", {"0:9:9"}}, FindCase{u"page 123.", u"#", {"5:3:3"}},
+        FindCase{u"x123", u"#", {}}, FindCase{u"x123", u"*#", {"1:3:3", "2:2:2", "3:1:1"}}));
+
+// Skipping punctuation after a matched space.
+TEST(FinderOptionsTest, SkipPunctuation) {
+  Buffer b(u"New - York");
+  EXPECT_EQ(FindAll(b, u"New York", {.skip_punctuation = true}), Hits{"0:10:10"});
+  EXPECT_EQ(FindAll(b, u"New York"), Hits{});
+}
+
+TEST(FinderOptionsTest, ZeroLengthWordFindsNothingAndKeepsStatistics) {
+  Buffer b(u"a b c");
+  Search s(u"", b, 0);
+  TSearchStatsRec stats;
+  stats.position[Wdef::sentence_stats] = 4;
+  bool in_heading = true;
+  EXPECT_EQ(NewFindWantedInBuffer(s.args, stats, in_heading).where, nullptr);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 0);
+  EXPECT_EQ(stats.out_of[Wdef::sentence_stats], 4);
+  EXPECT_TRUE(in_heading);
+}
+
+// The left bound looks before the start of the search, but never before
+// the first entry of the array.
+TEST(FinderBoundsTest, LeftBoundLooksBeforeStart) {
+  Buffer b(u"xcat cat");
+  Search s(u"cat", b, 1);
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, in_heading);
+  EXPECT_EQ(static_cast<const char16_t*>(hit.where), b.text.data() + 5);
+  s.args.types_first = s.args.start_type;  // the array starts here: nothing before
+  hit = NewFindWantedInBuffer(s.args, stats, in_heading);
+  EXPECT_EQ(static_cast<const char16_t*>(hit.where), b.text.data() + 1);
+}
+
+// Entries with the marker bit are no letter, digit or white space.
+TEST(FinderMarkerTest, MarkersAreNeitherLettersNorDigitsNorWhiteSpace) {
+  // A marker just before a word does not hold the left bound, nor one just
+  // after it the right bound.
+  Buffer b(u"|cat|", false, {{0, kSentenceStart}, {4, kSentenceEnd}});
+  EXPECT_EQ(FindAll(b, u"cat"), Hits{"1:3:3"});
+  // Code 14 would read as space and digit flags: a number never matches it.
+  Buffer n(u"a | b", false, {{2, kSentenceStart}});
+  EXPECT_EQ(FindAll(n, u"a # b"), Hits{});
+  EXPECT_EQ(FindAll(n, u"a ? b"), Hits{});
+  // A word beginning after white space is counted even when a marker
+  // stands first.
+  TSearchStatsRec stats;
+  FindAll(Buffer(u"a |b", false, {{2, kSentenceEnd}}), u"zzz", stats);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 1);
+}
+
+// A recording of the segment handlers.
+struct Calls {
+  std::vector<std::string> log;
+  Calls() {
+    auto record = [this](const char* kind) {
+      return [this, kind](int32_t number, int32_t ends_at) {
+        log.push_back(std::string(kind) + std::to_string(number) + "@" + std::to_string(ends_at));
+      };
+    };
+    HandleSentenceEndProc = record("s");
+    HandleParagraphEndProc = record("p");
+    HandleHeadingEndProc = record("h");
+    HandleSectionEndProc = record("x");
+  }
+  ~Calls() {
+    HandleSentenceEndProc = HandleParagraphEndProc = HandleHeadingEndProc =
+        HandleSectionEndProc = [](int32_t, int32_t) {};
+  }
+};
+
+TEST(FinderStatisticsTest, WordsAndSegments) {
+  Calls calls;
+  // Words begin after white space: " b", " c", " d", " e", " f".
+  Buffer b(u"a b c.| d e| f", false, {{6, kSentenceEnd}, {11, kParagraphEnd}});
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  Search s(u"zzz", b, 0);
+  EXPECT_EQ(NewFindWantedInBuffer(s.args, stats, in_heading).where, nullptr);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 5);
+  EXPECT_EQ(stats.number[Wdef::sentence_stats], 1);
+  EXPECT_EQ(stats.number[Wdef::paragraph_stats], 1);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"s0@2", "p0@4"}));
+  EXPECT_EQ(stats.position[Wdef::sentence_stats], 4);  // 1 at its end, then d, e, f
+  EXPECT_EQ(stats.position[Wdef::paragraph_stats], 2);
+  EXPECT_EQ(stats.out_of[Wdef::sentence_stats], 4);
+  EXPECT_EQ(stats.out_of[Wdef::paragraph_stats], 2);
+  EXPECT_EQ(stats.position[Wdef::word_stats], 0);
+  EXPECT_EQ(stats.out_of[Wdef::word_stats], 0);
+  EXPECT_EQ(stats.position[Wdef::heading_stats], 0);  // not in a heading
+}
+
+TEST(FinderStatisticsTest, StatisticsStopAtTheHitAndRunOn) {
+  Buffer b(u"x one two one three");
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  Search first(u"one", b, 0);
+  const TFindWantedHit hit = NewFindWantedInBuffer(first.args, stats, in_heading);
+  ASSERT_EQ(static_cast<const char16_t*>(hit.where), b.text.data() + 2);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 1);  // " one", counted at its space
+  TSearchStatsRec all;
+  EXPECT_EQ(FindAll(b, u"one", all), (Hits{"2:3:3", "10:3:3"}));
+  TSearchStatsRec none;
+  EXPECT_EQ(FindAll(b, u"zzz", none), Hits{});
+  EXPECT_EQ(all, none);  // every position counted once
+  EXPECT_EQ(none.number[Wdef::word_stats], 4);
+}
+
+TEST(FinderStatisticsTest, StartMarkersCountOnlyWithoutEndMarkers) {
+  Buffer b(u"a |b |c", false, {{2, kSentenceStart}, {5, kSentenceStart}});
+  TSearchStatsRec counted, ignored;
+  FindAll(b, u"zzz", counted);
+  FindAll(b, u"zzz", ignored, {.has_sentence_ends = true});
+  EXPECT_EQ(counted.number[Wdef::sentence_stats], 2);
+  EXPECT_EQ(ignored.number[Wdef::sentence_stats], 0);
+}
+
+TEST(FinderStatisticsTest, Headings) {
+  Calls calls;
+  // Start and end markers: words inside count toward the heading position.
+  Buffer b(u"|a b c| d", false, {{0, kHeadingStart}, {6, kHeadingEnd}});
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  Search s(u"zzz", b, 0, {.has_heading_ends = true});
+  NewFindWantedInBuffer(s.args, stats, in_heading);
+  EXPECT_FALSE(in_heading);
+  EXPECT_EQ(calls.log, std::vector<std::string>{"h0@2"});
+  EXPECT_EQ(stats.number[Wdef::heading_stats], 1);
+  // Without end markers a start counts like an end and the flag stays set.
+  calls.log.clear();
+  TSearchStatsRec only_starts;
+  in_heading = false;
+  Buffer starts(u"|a b |c d", false, {{0, kHeadingStart}, {5, kHeadingStart}});
+  Search t(u"zzz", starts, 0);
+  NewFindWantedInBuffer(t.args, only_starts, in_heading);
+  EXPECT_TRUE(in_heading);
+  // " |c" begins a word at its space, before the marker is passed.
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"h0@0", "h1@3"}));
+  EXPECT_EQ(only_starts.position[Wdef::heading_stats], 2);
+}
+
+// The block scan must count exactly what a walk over each position gives:
+// random texts with markers anywhere, searched for a rare and a frequent word.
+TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
+  std::mt19937 random(7);
+  const std::u16string alphabet = u"aaabbcdeeth   ,.-\n\t";
+  for (int round = 0; round < 40; ++round) {
+    std::u16string text;
+    const size_t length = 1 + random() % 700;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    std::vector<Marker> markers;
+    for (size_t i = 0; i < length; ++i)
+      if (random() % 97 == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+    const Buffer b(text, false, markers);
+
+    const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 0};
+    TSearchStatsRec expected;
+    bool in_heading = false;
+    for (size_t p = 0; p < length; ++p) {
+      const uint16_t t = b.types[p];
+      const auto white = [](uint16_t e) { return !(e & kMarkerBit) && (e & kWhiteSpaceMask); };
+      if (t & kMarkerBit) {
+        const int code = t & kMarkerCodeMask;
+        const int kind = (code - 14) / 2 + 1;
+        const bool is_end = code % 2 == 1;
+        const bool has_ends = kind == 1 ? o.has_sentence_ends : kind == 3 && o.has_heading_ends;
+        if (code == kHeadingStart) in_heading = true;
+        if (is_end || !has_ends) {
+          ++expected.number[kind];
+          expected.position[kind] = 1;
+        }
+        if (code == kHeadingEnd) in_heading = false;
+      } else if (white(t) && !white(b.types[p + 1])) {
+        ++expected.number[0];
+        for (int k : {1, 2, 4}) ++expected.position[k];
+        if (in_heading) ++expected.position[3];
+      }
+    }
+    for (int k = 1; k < 5; ++k) expected.out_of[k] = expected.position[k];
+
+    for (const char16_t* word : {u"zzz", u"a", u"the", u"e*"}) {
+      TSearchStatsRec stats;
+      FindAll(b, word, stats, o);
+      EXPECT_EQ(stats, expected) << "round " << round;
+    }
+  }
+}
+
+// The candidate filter must find exactly what a naive comparison finds.
+TEST(FinderCandidatesTest, PlainWordsMatchANaiveSearch) {
+  std::mt19937 random(11);
+  const std::u16string alphabet = u"tThHeE  x";
+  for (int round = 0; round < 30; ++round) {
+    std::u16string text;
+    const size_t length = 1 + random() % 500;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    const Buffer b(text);
+    Hits expected;
+    auto letter = [&](size_t i) { return i < length && text[i] != u' '; };
+    for (size_t p = 0; p + 3 <= length; ++p) {
+      std::u16string piece = text.substr(p, 3);
+      for (char16_t& c : piece) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
+      if (piece == u"the" && !(p > 0 && letter(p - 1)) && !letter(p + 3))
+        expected.push_back(std::to_string(p) + ":3:3");
+    }
+    EXPECT_EQ(FindAll(b, u"the"), expected) << "round " << round;
+  }
+}
+
+struct MiddleCase {
+  std::u16string text;
+  bool may_right;
+  bool may_left;
+  std::vector<uint16_t> apostrophe_types;  // of each apostrophe, in order
+};
+
+class MiddleCharsTest : public testing::TestWithParam<MiddleCase> {};
+
+TEST_P(MiddleCharsTest, JoinsWords) {
+  Buffer b(GetParam().text, true);
+  HandleMiddleChars(b.text.data(), b.types.data(), u"'-", b.text.size(), true, GetParam().may_right,
+                    GetParam().may_left);
+  std::vector<uint16_t> got;
+  for (size_t i = 0; i < b.text.size(); ++i)
+    if (b.text[i] == u'\'' || b.text[i] == u'-') got.push_back(b.types[i]);
+  EXPECT_EQ(got, GetParam().apostrophe_types);
+}
+
+constexpr uint16_t kApostrophe = 0x0210;
+constexpr uint16_t kLetter = kJoinedLetterType;
+constexpr uint16_t kDigit = kJoinedDigitType;
+
+INSTANTIATE_TEST_SUITE_P(
+    Joins, MiddleCharsTest,
+    testing::Values(MiddleCase{u"don't", false, false, {kLetter}},
+                    MiddleCase{u"'tis", false, false, {kApostrophe}},
+                    MiddleCase{u"'tis", false, true, {kLetter}},
+                    MiddleCase{u"dogs' x", false, false, {kApostrophe}},
+                    MiddleCase{u"dogs' x", true, false, {kLetter}},
+                    MiddleCase{u"3-4", false, false, {kDigit}},
+                    MiddleCase{u"a-4", false, false, {kDigit}},
+                    MiddleCase{u"a - b", false, false, {kApostrophe}},
+                    // Markup between is passed over; markup itself is left alone.
+                    MiddleCase{u"don<i>'</i>t", false, false, {kLetter}},
+                    MiddleCase{u"do<'>n't", false, false, {kApostrophe | kInTagBit, kLetter}},
+                    MiddleCase{u"do<b/>'t", false, false, {kLetter}},
+                    // The ends of the buffer serve as neighbours.
+                    MiddleCase{u"x'y", false, false, {kLetter}}));
+
+TEST(MiddleCharsTest, JoinedWordIsOneWordForCountsAndBounds) {
+  Buffer b(u"x don't stop");
+  HandleMiddleChars(b.text.data(), b.types.data(), u"'", b.text.size(), true, false, false);
+  EXPECT_EQ(FindAll(b, u"don"), Hits{});
+  EXPECT_EQ(FindAll(b, u"don't"), Hits{"2:5:5"});
+  EXPECT_EQ(FindAll(b, u"don*"), Hits{"2:3:5"});
+  TSearchStatsRec stats;
+  FindAll(b, u"zzz", stats);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 2);
+}
+
+TEST(MiddleCharsInNumbersTest, JoinsSeparatorsBetweenDigits) {
+  struct Case {
+    std::u16string text;
+    bool spaces_join;
+    std::u16string joined;  // "j" where a separator became a digit, "." elsewhere
+  };
+  for (const Case& c : {Case{u"1,000 3.14 2·5", false, u".j.....j....j."},
+                        Case{u"1 000", false, u"....."}, Case{u"1 000", true, u".j..."},
+                        Case{u"a,b 1,", false, u"......"}, Case{u"1;2 1¸2", false, u"......."}}) {
+    Buffer b(c.text);
+    const std::vector<uint16_t> before = b.types;
+    HandleMiddleCharsInNumbers(true, c.spaces_join, b.text.data(), b.types.data(), b.text.size());
+    std::u16string joined;
+    for (size_t i = 0; i < b.text.size(); ++i)
+      joined += b.types[i] != before[i] ? (b.types[i] == kJoinedDigitType ? u'j' : u'?') : u'.';
+    EXPECT_EQ(joined, c.joined);
+  }
+}
+
+// 8-bit buffers: the same finder over code-page bytes, the copies holding
+// one byte per element.
+struct Buffer8 {
+  std::string bytes;
+  std::vector<uint16_t> types;
+  Buffer8(std::u16string_view text, uint32_t code_page)
+      : bytes(Platform::Utf16ToCodePage(code_page, text)),
+        types(BuildCharTypeArray8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                  code_page)) {}
+};
+
+std::u16string AsBytes(std::u16string_view text, uint32_t code_page) {
+  std::u16string out;
+  for (char c : Platform::Utf16ToCodePage(code_page, text)) out += char16_t(uint8_t(c));
+  return out;
+}
+
+TEST(Finder8BitTest, FindsInCodePageText) {
+  const uint32_t cp = 1252;
+  Buffer8 b(u"Ça va? ÇA VA. café CAFÉ", cp);
+  Wdef::TSearch_word_format_rec rec;
+  Search_parsing::Parsed_SearchWord({}, u"café", rec);
+  const std::u16string upper = AsBytes(rec.copies[Wdef::upper_copy], cp);
+  const std::u16string lower = AsBytes(rec.copies[Wdef::lower_copy], cp);
+  const std::u16string title = AsBytes(rec.copies[Wdef::title_copy], cp);
+  TFindWantedArgs args;
+  args.start = b.bytes.data();
+  args.to_go = int32_t(b.bytes.size());
+  args.start_type = args.types_first = b.types.data();
+  args.types_last = b.types.data() + b.types.size() - 1;
+  args.upper = upper.c_str();
+  args.lower = lower.c_str();
+  args.title = title.c_str();
+  args.sw_length = uint16_t(lower.size());
+  args.in_unicode = false;
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  std::vector<size_t> at;
+  for (size_t from = 0;;) {
+    args.start = b.bytes.data() + from;
+    args.start_type = b.types.data() + from;
+    args.to_go = int32_t(b.bytes.size() - from);
+    const TFindWantedHit hit = NewFindWantedInBuffer(args, stats, in_heading);
+    if (hit.where == nullptr) break;
+    at.push_back(static_cast<const char*>(hit.where) - b.bytes.data());
+    EXPECT_EQ(hit.exact_hit_len, 4);
+    from = at.back() + 1;
+  }
+  EXPECT_EQ(at, (std::vector<size_t>{14, 19}));
+  EXPECT_EQ(stats.number[Wdef::word_stats], 5);
+}
+
+TEST(Finder8BitTest, LongTextCrossesBlocks) {
+  std::u16string text;
+  for (int i = 0; i < 50; ++i) text += u"word é Fin ";
+  Buffer8 b(text, 1252);
+  const std::u16string lower = AsBytes(u"fin", 1252), upper = AsBytes(u"FIN", 1252),
+                       title = AsBytes(u"Fin", 1252);
+  TFindWantedArgs args;
+  args.to_go = int32_t(b.bytes.size());
+  args.types_first = b.types.data();
+  args.types_last = b.types.data() + b.types.size() - 1;
+  args.upper = upper.c_str();
+  args.lower = lower.c_str();
+  args.title = title.c_str();
+  args.sw_length = 3;
+  args.in_unicode = false;
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  int hits = 0;
+  for (size_t from = 0;; ++hits) {
+    args.start = b.bytes.data() + from;
+    args.start_type = b.types.data() + from;
+    args.to_go = int32_t(b.bytes.size() - from);
+    const TFindWantedHit hit = NewFindWantedInBuffer(args, stats, in_heading);
+    if (hit.where == nullptr) break;
+    from = static_cast<const char*>(hit.where) - b.bytes.data() + 1;
+  }
+  EXPECT_EQ(hits, 50);
+  EXPECT_EQ(stats.number[Wdef::word_stats], 149);
+}
+
+TEST(Finder8BitTest, MiddleCharsCompareInTheCodePage) {
+  // U+2019 is byte 0x92 in code page 1252; its low byte 0x19 is the
+  // tag-open code, which must stay untouched.
+  std::string bytes =
+      "don\x92t a\x19"
+      "b";
+  std::vector<uint16_t> types =
+      BuildCharTypeArray8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1252);
+  const std::vector<uint16_t> before = types;
+  HandleMiddleChars(bytes.data(), types.data(), u"\u2019", bytes.size(), false, false, false, 1252);
+  EXPECT_EQ(types[3], kJoinedLetterType);
+  EXPECT_EQ(types[7], before[7]);
+}
+
+TEST(TypeArrayTest, PaddingFollowsTheText) {
+  const std::u16string text = u"Ab 1";
+  const std::vector<uint16_t> types = BuildCharTypeArray(text.data(), text.size());
+  ASSERT_EQ(types.size(), text.size() + kTypeArrayPadding);
+  EXPECT_EQ(types[0] & 0x0101, 0x0101);
+  EXPECT_EQ(types[3] & kDigitMask, kDigitMask);
+  EXPECT_EQ(types[4], kTypePaddingEntry);
+  EXPECT_EQ(types[5], kTypePaddingEntry);
+  EXPECT_EQ(BuildCharTypeArray(nullptr, 0), (std::vector<uint16_t>(2, kTypePaddingEntry)));
+}
+
+}  // namespace
+}  // namespace Bare_assemb3
