@@ -1,0 +1,11 @@
+// The unit Wdef: the records, enumerations and process-wide state shared by
+// the suite's tools, in topic files.
+#pragma once
+
+#include "search/Wdef_search_word.h"
+#include "settings/My_types_mini_colours.h"
+#include "settings/Wdef_mini.h"
+#include "settings/Wdef_old.h"
+#include "settings/Wdef_result_kinds.h"
+#include "settings/Wdef_settings.h"
+#include "settings/Wdef_storage.h"
