@@ -61,11 +61,14 @@ std::u16string TArchive::Comment() const {
 bool TArchive::AddEntry(std::u16string_view entry_name, std::string_view data) {
   if (archive_ == nullptr) return false;
   // libzip reads the data only when the archive is closed: hand it a copy
-  // that it frees itself.
-  void* copy = std::malloc(data.empty() ? 1 : data.size());
-  if (copy == nullptr) return false;
-  if (!data.empty()) std::memcpy(copy, data.data(), data.size());
-  zip_source_t* source = zip_source_buffer(archive_, copy, data.size(), 1);
+  // that it frees itself (it keeps no buffer for empty data).
+  void* copy = nullptr;
+  if (!data.empty()) {
+    copy = std::malloc(data.size());
+    if (copy == nullptr) return false;
+    std::memcpy(copy, data.data(), data.size());
+  }
+  zip_source_t* source = zip_source_buffer(archive_, copy, data.size(), copy != nullptr);
   if (source == nullptr) {
     std::free(copy);
     return false;
