@@ -34,6 +34,18 @@ inline bool IsLetterOrDigit(uint16_t type) { return Is(type, kLetterOrDigitMask)
 inline bool IsDigit(uint16_t type) { return Is(type, kDigitMask); }
 inline bool InTag(uint16_t type) { return (type & kInTagBit) != 0; }
 
+// Bits set in x, without a library call where the processor lacks POPCNT.
+inline int CountBits(uint64_t x) {
+#ifdef __POPCNT__
+  return std::popcount(x);
+#else
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return int((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
 inline uint16_t Code(char16_t c) { return c; }
 inline uint16_t Code(uint8_t c) { return c; }
 
@@ -111,7 +123,16 @@ class Finder {
           AddVariant(up_[0]);
           AddVariant(ti_[0]);
         }
+        // A plain first character is followed, outside markup, by the text
+        // character that the second must equal when that one is plain too.
+        second_is_plain_ = c != u' ' && n_ > 1 && lo_[1] > u' ';
     }
+  }
+  bool SecondRulesOut(size_t j) const {
+    if (!second_is_plain_ || InTag(types_[j + 1])) return false;
+    if (j + 1 >= end_) return true;
+    const uint16_t t = Code(text_[j + 1]);
+    return t != lo_[1] && (args_.case_sensitive || (t != up_[1] && t != ti_[1]));
   }
   void AddVariant(char16_t v) {
     if (sizeof(CharT) == 1 && v > 0xFF) return;  // no byte holds it
@@ -142,11 +163,11 @@ class Finder {
       for (uint64_t cand = m.candidates; cand != 0; cand &= cand - 1) {
         const int b = std::countr_zero(cand);
         const uint64_t upto = b == 63 ? ~uint64_t{0} : (uint64_t{2} << b) - 1;
-        AddWordBeginnings(std::popcount(begins & upto));
+        AddWordBeginnings(CountBits(begins & upto));
         begins &= ~upto;
-        if (MatchAt(p + b, hit)) return;
+        if (!SecondRulesOut(p + b) && MatchAt(p + b, hit)) return;
       }
-      AddWordBeginnings(std::popcount(begins));
+      AddWordBeginnings(CountBits(begins));
     }
 #endif
     ScanSlowly(p, end_, hit);
@@ -155,7 +176,7 @@ class Finder {
   bool ScanSlowly(size_t from, size_t to, TFindWantedHit& hit) {
     for (size_t j = from; j < to; ++j) {
       CountPosition(j);
-      if (IsCandidate(j) && MatchAt(j, hit)) return true;
+      if (IsCandidate(j) && !SecondRulesOut(j) && MatchAt(j, hit)) return true;
     }
     return false;
   }
@@ -458,6 +479,7 @@ class Finder {
   int variant_count_ = 0;
   uint16_t type_bits_ = 0;
   bool all_ = false;
+  bool second_is_plain_ = false;
   TSearchStatsRec& stats_out_;
   bool& in_heading_out_;
   TSearchStatsRec st_;  // working copies, written back once

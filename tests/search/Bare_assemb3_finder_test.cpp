@@ -52,8 +52,9 @@ struct Search {
   TFindWantedArgs args;
 
   Search(const Search&) = delete;  // args point into rec
-  Search(const std::u16string& typed, const Buffer& b, size_t from, const Options& o = {}) {
-    Search_parsing::Parsed_SearchWord({}, typed, rec);
+  Search(const std::u16string& typed, const Buffer& b, size_t from, const Options& o = {},
+         const Wdef::TIgnore_tag_type& tags = {}) {
+    Search_parsing::Parsed_SearchWord(tags, typed, rec);
     if (rec.flags.Contains(My_types::myCaseIsSensitive))
       rec.copies[Wdef::upper_copy] = rec.copies[Wdef::lower_copy] = rec.copies[Wdef::title_copy] =
           rec.search_text;
@@ -169,6 +170,26 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{u"a 1,000 z y", u"a # z", {"0:9:9"}}, FindCase{u"a one z", u"a # z", {}},
         FindCase{u"12 apples", u"# apples", {"0:9:9"}}, FindCase{u"page 123.", u"#", {"5:3:3"}},
         FindCase{u"x123", u"#", {}}, FindCase{u"x123", u"*#", {"1:3:3", "2:2:2", "3:1:1"}}));
+
+// A word with its own tag markup starts inside markup and reads it whole.
+TEST(FinderTagsTest, WordWithItsOwnTagMarkup) {
+  Wdef::TIgnore_tag_type tags;
+  tags[Wdef::tag_on][0] = u'<';
+  tags[Wdef::tag_off][0] = u'>';
+  std::u16string text = u"x \u0019b\u0018 y";  // tags as the engine codes them
+  Buffer b(text);
+  for (size_t i = 2; i <= 4; ++i) b.types[i] |= kInTagBit;
+  Search s(u"<b> y", b, 0, {}, tags);
+  ASSERT_TRUE(s.rec.contains_a_tag);
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  const TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, in_heading);
+  EXPECT_EQ(static_cast<const char16_t*>(hit.where), b.text.data() + 2);
+  EXPECT_EQ(hit.exact_hit_len, 5);
+  // The same word without tag markup does not start inside markup.
+  Search plain(u"b y", b, 0);
+  EXPECT_EQ(NewFindWantedInBuffer(plain.args, stats, in_heading).where, nullptr);
+}
 
 // Skipping punctuation after a matched space.
 TEST(FinderOptionsTest, SkipPunctuation) {

@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{u"a * * b", u"a \u001A \u001A b", kBounded, true},
         ParseCase{u"a*b", u"a\u001Db", kBounded, true},
         ParseCase{u"c?t", u"c\u001Ct", kBounded, true},
+        // Wildcard codes at either end are not white space: trimming keeps them.
+        ParseCase{u"ca? ", u"ca\u001C", kBounded, true},
+        ParseCase{u" ?at", u"\u001Cat", kBounded, true},
         ParseCase{u"^at", u"\u001Eat", kBounded, true},
         ParseCase{u"a # z", u"a \u001B z", kBounded, true},
         ParseCase{u"}}}", u"\u0015}}", kBounded, true},
