@@ -85,7 +85,8 @@ struct ShortString {
 
 // The 4-byte place of a field that exists only in the running program (a
 // string, a list, a reference). The real value lives beside the record; the
-// slot is written as zero and never interpreted when read.
+// slot is zero in records built here, and whatever a file holds there (old
+// releases stored addresses) is carried along but never interpreted.
 struct InMemorySlot {
   std::array<uint8_t, 4> unused;
 };
