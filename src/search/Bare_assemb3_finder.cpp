@@ -68,6 +68,7 @@ class Finder {
         up_(a.upper),
         ti_(a.title),
         n_(a.sw_length),
+        first_type_(a.types_first != nullptr ? a.types_first : a.start_type),
         stats_out_(stats),
         in_heading_out_(in_heading),
         st_(stats),
@@ -101,6 +102,7 @@ class Finder {
   // Candidate starts: the case forms of a plain first character; for a
   // wildcard, the character types it can match, or every position.
   void ChooseCandidates() {
+    plain_word_ = std::all_of(lo_, lo_ + n_, [](char16_t c) { return c > u' '; });
     const char16_t c = lo_[0];
     const bool space_next = n_ > 1 && lo_[1] == u' ';
     AddVariant(c);
@@ -363,7 +365,7 @@ class Finder {
   }
 
   bool LeftBoundOk(size_t j) const {
-    if (types_ + j == args_.types_first) return true;
+    if (types_ + j <= first_type_) return true;
     const uint16_t before = types_[ptrdiff_t(j) - 1];
     return InTag(before) || !IsLetterOrDigit(before);
   }
@@ -375,6 +377,28 @@ class Finder {
 
   // One attempt from position j.
   bool MatchAt(size_t j, TFindWantedHit& hit) {
+    return plain_word_ ? MatchPlainAt(j, hit) : MatchWildAt(j, hit);
+  }
+
+  // A word of plain characters only (no codes, no spaces) needs none of the
+  // wildcard, space and asterisk rules: each character must equal one of
+  // its forms, with markup between them passed over.
+  bool MatchPlainAt(size_t j, TFindWantedHit& hit) {
+    if (InTag(types_[j]) || (args_.left_bounded && !LeftBoundOk(j))) return false;
+    size_t i = j;
+    for (int k = 0; k < n_; ++k, ++i) {
+      if (k > 0)
+        while (i < end_ && InTag(types_[i])) ++i;
+      if (i >= end_) return false;
+      const uint16_t t = Code(text_[i]);
+      if (t != lo_[k] && (args_.case_sensitive || (t != up_[k] && t != ti_[k]))) return false;
+    }
+    if (args_.right_bounded && IsLetterOrDigit(types_[i])) return false;
+    Hit(j, i, hit);
+    return true;
+  }
+
+  bool MatchWildAt(size_t j, TFindWantedHit& hit) {
     bool in_tag_pattern = lo_[0] == uwp::kTagOpenCode;
     Step s;
     if (!Compare(j, 0, in_tag_pattern, s)) return false;
@@ -475,11 +499,13 @@ class Finder {
   const char16_t* up_;
   const char16_t* ti_;
   int n_;
+  const uint16_t* first_type_;  // the left bound never looks before it
   char16_t variants_[3] = {};
   int variant_count_ = 0;
   uint16_t type_bits_ = 0;
   bool all_ = false;
   bool second_is_plain_ = false;
+  bool plain_word_ = false;
   TSearchStatsRec& stats_out_;
   bool& in_heading_out_;
   TSearchStatsRec st_;  // working copies, written back once
