@@ -58,11 +58,7 @@ std::u16string Grouped(const std::u16string& digits, char16_t separator) {
 }
 
 // A fixed-point number as integer digits and fraction digits.
-struct FixedNumber {
-  bool negative = false;
-  std::u16string integer_digits;
-  std::u16string fraction_digits;
-};
+using FixedNumber = FixedPointDigits;
 
 FixedNumber FixedOfInteger(bool negative, uint64_t magnitude, int decimals) {
   return {negative && magnitude != 0, NumberText(magnitude), std::u16string(decimals, u'0')};
@@ -330,6 +326,14 @@ std::u16string Format(std::u16string_view pattern, std::initializer_list<FormatA
 
 std::u16string Format(std::u16string_view pattern, std::initializer_list<FormatArg> args) {
   return Format(pattern, args, FormatSettings{});
+}
+
+FixedPointDigits FixedPointDigitsOf(double value, int decimals) {
+  return FixedOfDouble(value, decimals);
+}
+
+std::u16string GroupedDigits(const std::u16string& digits, char16_t separator) {
+  return Grouped(digits, separator);
 }
 
 }  // namespace Platform

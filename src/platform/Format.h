@@ -101,4 +101,20 @@ std::u16string Format(std::u16string_view pattern, std::initializer_list<FormatA
 std::u16string Format(std::u16string_view pattern, std::span<const FormatArg> args,
                       const FormatSettings& settings = {});
 
+// The digits that %f and %n write, for formatters of other notations: the
+// value's 18 leading significant digits rounded half away from zero at
+// `decimals` places, as integer digits (at least "0") and exactly `decimals`
+// fraction digits; negative only when some digit is not 0.
+// Requires: value is finite, decimals >= 0.
+struct FixedPointDigits {
+  bool negative = false;
+  std::u16string integer_digits;
+  std::u16string fraction_digits;
+};
+FixedPointDigits FixedPointDigitsOf(double value, int decimals);
+
+// Digits with the separator between groups of three from the right; unchanged
+// when the separator is 0.
+std::u16string GroupedDigits(const std::u16string& digits, char16_t separator);
+
 }  // namespace Platform

@@ -160,5 +160,29 @@ TEST(Format, MismatchesRaiseInsteadOfReadingWhatIsNotThere) {
   }
 }
 
+TEST(FormatDigitsTest, FixedPointDigitsAsFWritesThem) {
+  struct Case {
+    double value;
+    int decimals;
+    bool negative;
+    std::u16string integer_digits, fraction_digits;
+  } cases[] = {
+      {0.125, 2, false, u"0", u"13"},  // half away from zero
+      {-1234.5, 0, true, u"1235", u""},
+      {-0.001, 2, false, u"0", u"00"},  // rounds to zero: no sign
+      {999.996, 2, false, u"1000", u"00"},
+      {1e20, 1, false, u"100000000000000000000", u"0"},
+  };
+  for (const Case& c : cases) {
+    const FixedPointDigits digits = FixedPointDigitsOf(c.value, c.decimals);
+    EXPECT_EQ(digits.negative, c.negative) << c.value;
+    EXPECT_EQ(digits.integer_digits, c.integer_digits) << c.value;
+    EXPECT_EQ(digits.fraction_digits, c.fraction_digits) << c.value;
+  }
+  EXPECT_EQ(GroupedDigits(u"1234567", u','), u"1,234,567");
+  EXPECT_EQ(GroupedDigits(u"123", u','), u"123");
+  EXPECT_EQ(GroupedDigits(u"1234", 0), u"1234");
+}
+
 }  // namespace
 }  // namespace Platform
