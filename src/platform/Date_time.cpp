@@ -1,5 +1,6 @@
 #include "platform/Date_time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -30,6 +31,24 @@ void DecodeDate(TDateTime t, int32_t& year, int32_t& month, int32_t& day) {
   year = static_cast<int32_t>(date.year());
   month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
   day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+}
+
+void DecodeTime(TDateTime t, int32_t& hour, int32_t& minute, int32_t& second,
+                int32_t& millisecond) {
+  constexpr int64_t kMillisecondsPerDay = 86400000;
+  const double fraction = std::fabs(t - std::trunc(t));
+  const int64_t ms =
+      std::min<int64_t>(std::llround(fraction * kMillisecondsPerDay), kMillisecondsPerDay - 1);
+  hour = static_cast<int32_t>(ms / 3600000);
+  minute = static_cast<int32_t>(ms / 60000 % 60);
+  second = static_cast<int32_t>(ms / 1000 % 60);
+  millisecond = static_cast<int32_t>(ms % 1000);
+}
+
+int32_t DayOfWeek(TDateTime t) {
+  // Day 0, 30 December 1899, was a Saturday.
+  const int64_t day = static_cast<int64_t>(std::floor(t));
+  return static_cast<int32_t>(((day + 6) % 7 + 7) % 7) + 1;
 }
 
 }  // namespace Platform

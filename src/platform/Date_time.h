@@ -22,5 +22,10 @@ TDateTime Date();  // today at midnight
 
 // Calendar fields of a date-time (proleptic Gregorian).
 void DecodeDate(TDateTime t, int32_t& year, int32_t& month, int32_t& day);
+// The time of day, rounded to the millisecond (a time that rounds up to
+// midnight gives 23:59:59.999).
+void DecodeTime(TDateTime t, int32_t& hour, int32_t& minute, int32_t& second, int32_t& millisecond);
+// 1 for Sunday to 7 for Saturday.
+int32_t DayOfWeek(TDateTime t);
 
 }  // namespace Platform
