@@ -1,0 +1,125 @@
+// File-system services that the file units share: whole-file reads that
+// refuse anything but regular files, whole-file rewrites that never leave a
+// half-written target, a private folder for temporary files, sorted folder
+// listings that tell symbolic links from what they point to, and the mount
+// table.
+//
+// Names are UTF-16 here and UTF-8 bytes on disk. A folder entry whose bytes
+// are not UTF-8 cannot be named faithfully in UTF-16; listings flag it so
+// that callers can leave it alone rather than open another file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Exception.h"
+
+namespace Platform {
+
+inline constexpr char16_t PathDelim = u'/';
+
+// A failed system call reported to the caller: "System Error.  Code: <n>.
+// <text>", as the system's error number reads.
+class EOSError : public Exception {
+ public:
+  explicit EOSError(int error_code);
+  int ErrorCode() const noexcept { return error_code_; }
+
+ private:
+  int error_code_;
+};
+
+// Path names, as the platform's path routines take them apart: the
+// delimiter is "/"; the extension is the part from the last "." after the
+// last delimiter (with the dot), empty when there is none.
+std::u16string ExtractFilePath(std::u16string_view path);  // up to and with the last "/"
+std::u16string ExtractFileName(std::u16string_view path);  // after the last "/"
+std::u16string ExtractFileExt(std::u16string_view path);
+std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view extension);
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
+std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);  // keeps a lone "/"
+
+// Whole files.
+
+// Reads the whole of a regular file (symbolic links followed) into bytes.
+// False, leaving bytes empty, when the path is not a regular file, cannot
+// be read, or holds more than max_size bytes. FIFOs and devices are never
+// opened for reading, so a listing cannot hang on them.
+bool ReadWholeFile(const std::u16string& file_name, std::string& bytes,
+                   int64_t max_size = INT64_MAX);
+
+// Replaces the contents of file_name with bytes: writes a new file beside it,
+// flushes it to the disk and renames it over the old one, so a failure at
+// any step leaves the old file whole. A target that is a symbolic link has
+// the file it points to replaced; an existing target's permission bits are
+// kept, a new file gets 0666 less the umask. False when any step failed.
+bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes);
+
+// Temporary files.
+
+// A folder only this user can enter (mode 0700), made once per process
+// under $TMPDIR (or /tmp) with a unique name and removed at exit when empty;
+// with a trailing delimiter. Empty when it cannot be made.
+const std::u16string& PrivateTempFolder();
+
+// Creates a new file with a unique name "<stem>XXXXXX" in folder (mode
+// 0600, never through a symbolic link) and returns its open descriptor, or
+// -1. path receives the file's full name.
+int CreateUniqueFile(const std::u16string& folder, std::u16string_view stem, std::u16string& path);
+
+// Folder listings.
+
+enum class TEntryKind : uint8_t {
+  kRegular,          // a regular file, or a symbolic link to one
+  kFolder,           // a real folder
+  kSymlinkedFolder,  // a symbolic link to a folder: never descended into
+  kOther,            // FIFOs, sockets, devices, dangling links
+};
+
+struct TFolderEntry {
+  std::u16string name;
+  TEntryKind kind = TEntryKind::kOther;
+  bool name_is_utf8 = true;  // false: name holds U+FFFD for the bad bytes
+  bool is_symlink = false;
+  uint32_t mode = 0;          // st_mode of what the entry names
+  int64_t size = 0;           // bytes, for regular files
+  int64_t mtime_seconds = 0;  // last write, seconds since the Unix epoch
+};
+
+// The entries of a folder except "." and "..", sorted by name without
+// regard to case and then by the bytes of the names, so a listing is the
+// same whatever order the file system keeps. Empty when the folder cannot
+// be read.
+std::vector<TFolderEntry> ListFolder(const std::u16string& folder);
+
+// Whether anything (even a dangling symbolic link) is at path.
+bool PathExists(const std::u16string& path);
+
+// What a path names, without following a final symbolic link to a folder:
+// the kind as a listing would give it; kOther when it does not exist.
+TEntryKind KindOfPath(const std::u16string& path);
+
+// The mount table (/proc/self/mountinfo).
+
+struct TMountPoint {
+  std::u16string path;     // where it is mounted, without trailing delimiter ("/" for root)
+  std::string fs_type;     // "ext4", "vfat", "nfs4", ...
+  std::string source;      // "/dev/sda1", "server:/share", ...
+  bool network = false;    // NFS, SMB/CIFS, 9P, AFS, Ceph, Coda, sshfs
+  bool removable = false;  // a block device that /sys marks removable or that sits on USB
+  bool pseudo = false;     // proc, sysfs, tmpfs, cgroup, ...: no files of the user's
+};
+
+std::vector<TMountPoint> MountTable();
+
+// True when path (after resolving symbolic links) is the mount point of a
+// file system that is neither removable nor a pseudo file system.
+bool IsFixedMountPoint(const std::u16string& path);
+
+// The user's home folder (from $HOME, else the password database); empty
+// when unknown.
+std::u16string HomeFolder();
+
+}  // namespace Platform
