@@ -1,30 +1,17 @@
 #include "platform/String_lists.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <string>
 
+#include "platform/Case_mapping.h"
+#include "platform/Code_pages.h"
 #include "platform/Quick_sort.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
-
-int32_t CompareText(std::u16string_view a, std::u16string_view b) {
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t c = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                     static_cast<int32_t>(b.size()),
-                                     U_FOLD_CASE_DEFAULT | U_COMPARE_CODE_POINT_ORDER, &status);
-  return U_SUCCESS(status) ? c : CompareStr(a, b);
-}
-
-int32_t CompareStr(std::u16string_view a, std::u16string_view b) {
-  return u_strCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                      static_cast<int32_t>(b.size()), true);
-}
 
 namespace {
 
@@ -47,31 +34,6 @@ std::u16string DecodeUtf16(const uint8_t* bytes, size_t length, bool big_endian)
     const uint8_t hi = bytes[2 * i + (big_endian ? 0 : 1)];
     out[i] = static_cast<char16_t>(lo | (hi << 8));
   }
-  return out;
-}
-
-std::u16string DecodeAnsi(const uint8_t* bytes, size_t length) {
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open("windows-1252", &status);
-  if (U_FAILURE(status)) return std::u16string(bytes, bytes + length);  // as Latin-1
-  std::u16string out(length, u'\0');
-  const int32_t n =
-      ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                    reinterpret_cast<const char*>(bytes), static_cast<int32_t>(length), &status);
-  ucnv_close(converter);
-  out.resize(U_SUCCESS(status) ? static_cast<size_t>(n) : 0);
-  return out;
-}
-
-std::string EncodeAnsi(std::u16string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open("windows-1252", &status);
-  if (U_FAILURE(status)) return ToUtf8(text);
-  std::string out(text.size() * 2 + 1, '\0');
-  const int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                    text.data(), static_cast<int32_t>(text.size()), &status);
-  ucnv_close(converter);
-  out.resize(U_SUCCESS(status) ? static_cast<size_t>(n) : 0);
   return out;
 }
 
@@ -100,7 +62,7 @@ std::u16string DecodeText(const uint8_t* bytes, size_t length, TTextEncoding& fo
     return FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes), length));
   }
   found = TTextEncoding::kAnsi;
-  return DecodeAnsi(bytes, length);
+  return CodePageToUtf16(CP_ACP, std::string_view(reinterpret_cast<const char*>(bytes), length));
 }
 
 std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
@@ -121,7 +83,7 @@ std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
       return out;
     }
     case TTextEncoding::kAnsi:
-      return EncodeAnsi(text);
+      return Utf16ToCodePage(CP_ACP, text);
     case TTextEncoding::kUtf8:
       break;
   }
@@ -151,7 +113,9 @@ void TStringList::SetCaseSensitive(bool value) {
 }
 
 int32_t TStringList::CompareStrings(std::u16string_view a, std::u16string_view b) const {
-  return case_sensitive_ ? CompareStr(a, b) : CompareText(a, b);
+  if (!case_sensitive_) return CompareIgnoringCase(a, b);
+  return u_strCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
+                      static_cast<int32_t>(b.size()), true);
 }
 
 // Access by index

@@ -6,15 +6,15 @@
 // slot is given another object; otherwise objects belong to the caller. The
 // integer slot is for callers that attach a number instead of an object.
 //
-// Comparison (IndexOf, Find, Sort, the sorted order): case-insensitive by
-// full case folding in code point order, or by code point order when
+// Comparison (IndexOf, Find, Sort, the sorted order): the library's
+// case-insensitive comparison (CompareIgnoringCase), or code point order when
 // CaseSensitive is set. A sorted list keeps itself in that order: Add inserts
 // in place and obeys Duplicates; Insert and Put raise.
 //
 // Text joins the strings, each followed by LineBreak (CR LF by default).
 // LoadFromFile reads UTF-8, UTF-16LE or UTF-16BE by their byte-order mark;
-// text without one is taken as UTF-8 when it is well-formed and as
-// Windows-1252 otherwise. SaveToFile writes the encoding the list was loaded
+// text without one is taken as UTF-8 when it is well-formed and in the
+// default ANSI code page otherwise. SaveToFile writes the encoding the list was loaded
 // in (with the mark it had), or UTF-8 without a mark for a list never loaded.
 //
 // Bad indices raise EStringListError ("List index out of bounds (%d)").
@@ -45,13 +45,8 @@ enum class TTextEncoding : uint8_t {
   kUtf8Bom,  // EF BB BF
   kUtf16LE,  // FF FE
   kUtf16BE,  // FE FF
-  kAnsi,     // Windows-1252, no mark
+  kAnsi,     // the default ANSI code page, no mark
 };
-
-// Case-insensitive (full case folding) and exact comparisons in code point
-// order; negative, zero or positive.
-int32_t CompareText(std::u16string_view a, std::u16string_view b);
-int32_t CompareStr(std::u16string_view a, std::u16string_view b);
 
 class TStringList;
 // Compares the entries at two indices of `list`: negative when the first
