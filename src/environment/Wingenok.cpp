@@ -9,15 +9,23 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "environment/My_types.h"
 #include "environment/Mykpsmall.h"
+#include "messages/Generalruntime1const.h"
 #include "platform/Case_mapping.h"
+#include "platform/Code_pages.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/File_attributes.h"
+#include "platform/Format_pictures.h"
 #include "platform/Unicode_strings.h"
 
 namespace Wingenok {
 
+Platform::TFormatSettings UserDefaultFormatSettings =
+    Platform::FormatSettingsForLocale(Platform::UserDefaultLocaleName());
 Platform::TRect Work_Area{0, 0, 1024, 768};
 uint32_t DriveBits = 0;
 
@@ -61,6 +69,53 @@ void ToUpperZeroTerminated(char16_t* s, Platform::CaseRules rules) {
   if (s != nullptr) Platform::ToUpperInPlace(s, Platform::StrLen16(s), rules);
 }
 
+// The name with its file-name part's extension replaced by `extension`.
+std::u16string WithExtension(const std::u16string& name, std::u16string_view extension) {
+  const size_t dot = LastDotOfFileName(name);
+  return (dot == std::u16string::npos ? name : name.substr(0, dot)) + std::u16string(extension);
+}
+
+bool AskedYes(const std::u16string& question) {
+  return Platform::AskQuestion(question, Generalruntime1const::_VTConfirmation,
+                               Platform::TQuestionButtons::YesNo) == Platform::TQuestionAnswer::Yes;
+}
+
+// The free space for a path, read at its nearest existing folder; false when
+// it cannot be read.
+bool FreeSpaceFor(const std::u16string& path, uintmax_t& free) {
+  std::error_code error;
+  fs::path where = fs::absolute(PathOf(path), error);
+  if (error) return false;
+  while (!fs::exists(where, error) && where.has_relative_path()) where = where.parent_path();
+  const fs::space_info space = fs::space(where, error);
+  if (error) return false;
+  free = std::max(space.free, space.available);
+  return true;
+}
+
+void AddSubFolders(const fs::path& folder, const std::u16string& folder_name,
+                   Platform::TStringList& list) {
+  std::vector<std::u16string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    Mykpsmall::MyYieldProcess();
+    const std::u16string name = Platform::FromUtf8(it->path().filename().string());
+    if (name.empty() || name[0] == u'.') continue;
+    std::error_code kind_error;
+    if (it->is_symlink(kind_error) || !it->is_directory(kind_error)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
+    const int32_t by_text = Platform::CompareText(a, b);
+    return by_text != 0 ? by_text < 0 : Platform::CompareStr(a, b) < 0;
+  });
+  for (const std::u16string& name : names) {
+    const std::u16string path = folder_name + u'/' + name;
+    list.Add(path);
+    AddSubFolders(folder / Platform::ToUtf8(name), path, list);
+  }
+}
+
 // Seconds in the time-of-day part of t, rounded.
 int32_t SecondsOfDay(Platform::TDateTime t) {
   const double fraction = t - std::trunc(t);
@@ -71,6 +126,24 @@ int32_t SecondsOfDay(Platform::TDateTime t) {
 
 int32_t GetBatchFileStartNumber() { return batch_file_counter; }
 void SetBatchFileStartNumberTo(int32_t n) { batch_file_counter = std::max(n, 0); }
+
+bool SetUserDefaultLocale(uint32_t lcid) {
+  if (!Platform::SetUserDefaultLCID(lcid)) return false;
+  UserDefaultFormatSettings = Platform::FormatSettingsForLocale(Platform::UserDefaultLocaleName());
+  return true;
+}
+
+uint32_t CodePageFromLocale(uint32_t lcid) {
+  const uint32_t code_page = Platform::AnsiCodePageOfLcid(lcid);
+  return code_page != 0 ? code_page : Platform::DefaultAnsiCodePage();
+}
+
+uint32_t LCIDToCodePage(uint32_t lcid) { return CodePageFromLocale(lcid); }
+
+bool UserDefaultMeasurements(uint32_t lcid) {
+  const std::string locale = Platform::LocaleNameOfLcid(lcid);
+  return locale.empty() || Platform::LocaleUsesMetric(locale);
+}
 
 std::u16string Lowercase(uint32_t lcid, std::u16string_view s) {
   return Platform::ToLower(s, Platform::CaseRulesForLcid(lcid));
@@ -132,6 +205,48 @@ std::u16string GetLastErrorString() {
   return text;
 }
 
+std::unique_ptr<Platform::TStringList> ListOfSubFolders(const std::u16string& root,
+                                                        bool recursive) {
+  auto list = std::make_unique<Platform::TStringList>();
+  list->Add(root);
+  if (recursive) {
+    std::u16string root_name = root;
+    while (root_name.size() > 1 && root_name.back() == u'/') root_name.pop_back();
+    AddSubFolders(PathOf(root), root_name == u"/" ? u"" : root_name, *list);
+  }
+  return list;
+}
+
+bool ProceedIfLittleDiskSpace(const std::u16string& path, int64_t min_bytes) {
+  uintmax_t free = 0;
+  if (path.empty() || !FreeSpaceFor(path, free)) return true;
+  if (min_bytes <= 0 || free >= static_cast<uintmax_t>(min_bytes)) return true;
+  const std::u16string question =
+      Platform::Format(Generalruntime1const::_VTOnlyMbSpaceOnDriveDProceed, {free / 1048576, path});
+  return Platform::AskQuestion(question, Generalruntime1const::_VTConfirmation,
+                               Platform::TQuestionButtons::OkCancel) ==
+         Platform::TQuestionAnswer::Ok;
+}
+
+bool OKToOverwrite(const std::u16string& name) {
+  std::error_code error;
+  if (!fs::exists(PathOf(name), error)) return true;
+  return AskedYes(Platform::Format(Generalruntime1const::_VTOverwriteXQ, {name}));
+}
+
+bool OKToOverwriteWithBackup(const std::u16string& name) {
+  std::error_code error;
+  if (!fs::exists(PathOf(name), error)) return true;
+  if (!AskedYes(Platform::Format(Generalruntime1const::_VTOverwriteXWithBackupQ, {name}))) {
+    return false;
+  }
+  const std::u16string backup = WithExtension(name, u".bak");
+  if (backup == name || fs::equivalent(PathOf(name), PathOf(backup), error)) return true;
+  fs::copy_file(PathOf(name), PathOf(backup), fs::copy_options::overwrite_existing, error);
+  if (error) throw Platform::EInOutError(error.value(), backup);
+  return true;
+}
+
 bool ForcedToBeNewFile(std::u16string& name) {
   if (LastDotOfFileName(name) == std::u16string::npos) name += u'.';
   const std::u16string extension = name.substr(LastDotOfFileName(name));
@@ -155,6 +270,23 @@ std::u16string DoubleAnyAmpersands(std::u16string_view s) {
     if (!paired) result.push_back(u'&');
   }
   return result;
+}
+
+std::u16string BooleanToStr(bool b) {
+  return b ? Generalruntime1const::_VTTrue : Generalruntime1const::_VTFalse;
+}
+
+bool StrToBoolean(std::u16string_view s) {
+  return Platform::EqualIgnoringCase(s, Generalruntime1const::_VTTrue);
+}
+
+std::u16string RealToDecStr(double x, const Platform::FormatSettings& settings) {
+  if (!std::isfinite(x)) return u"*";
+  return Platform::FormatFloat(u"####,.00", x, settings);
+}
+
+std::u16string IntToDecStr(int64_t i, const Platform::FormatSettings& settings) {
+  return Platform::Format(u"%.0n", {i}, settings);
 }
 
 std::u16string Rightstr(std::u16string_view s, int32_t n) {
@@ -201,6 +333,11 @@ Platform::TDateTime Compilation_DateTime() {
   return Platform::DateTimeFromUnixTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 
+std::u16string Compilation_Date() {
+  return Platform::FormatDateTime(UserDefaultFormatSettings.short_date_format,
+                                  Compilation_DateTime(), UserDefaultFormatSettings);
+}
+
 std::u16string Compilation_Year() {
   int32_t year, month, day;
   Platform::DecodeDate(Compilation_DateTime(), year, month, day);
@@ -212,5 +349,10 @@ int32_t TodayAsLongint() { return static_cast<int32_t>(Platform::Date()); }
 int32_t TodaysTimeInSeconds(Platform::TDateTime t) { return SecondsOfDay(t); }
 
 int32_t SecondsElapsedSince(Platform::TDateTime t) { return SecondsOfDay(Platform::Now() - t); }
+
+void TLanguageStringlist::SaveToStream(Platform::TStream& stream) {
+  SetEncoding(Platform::TTextEncoding::kUtf16LE);
+  Platform::TStringList::SaveToStream(stream);
+}
 
 }  // namespace Wingenok

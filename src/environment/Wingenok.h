@@ -11,12 +11,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/Basic_types.h"
 #include "platform/Date_time.h"
+#include "platform/Format.h"
 #include "platform/Geometry.h"
+#include "platform/Locale.h"
+#include "platform/String_lists.h"
 
 namespace Wingenok {
 
@@ -36,6 +40,9 @@ inline constexpr drive_limits kLastDrive = 25;
 enum TPrint_measurement_units : uint8_t { pmu_inches, pmu_centimetres, pmu_print_dots };
 
 // Process-wide values.
+// The number and date settings of the user's default locale, taken when the
+// library loads and again whenever a host sets the locale.
+extern Platform::TFormatSettings UserDefaultFormatSettings;
 // The desktop work area (the screen less task bars). The library has no
 // screen of its own: it starts as 0,0,1024,768 and a host with a screen
 // sets it.
@@ -46,6 +53,19 @@ extern uint32_t DriveBits;
 // The batch file counter used by ForcedToBeNewFile: 0 at start, never below 0.
 int32_t GetBatchFileStartNumber();
 void SetBatchFileStartNumberTo(int32_t n);
+
+// The user's locale. A host may name it by LCID: the process-wide locale and
+// UserDefaultFormatSettings follow; false, changing nothing, for an LCID
+// that ICU does not know.
+bool SetUserDefaultLocale(uint32_t lcid);
+
+// Code pages and measurements of a locale.
+// The locale's ANSI code page; the process default code page when the
+// locale has none (Unicode-only or unknown locales).
+uint32_t CodePageFromLocale(uint32_t lcid);
+uint32_t LCIDToCodePage(uint32_t lcid);
+// True (metric) unless the locale uses the US measurement system.
+bool UserDefaultMeasurements(uint32_t lcid);
 
 // Case, with the linguistic rules of a locale (Turkic dotted and dotless i
 // for Turkish and Azeri) or with the default Unicode rules; the result is as
@@ -80,6 +100,28 @@ bool FileNameHasWildCards(std::u16string_view name);  // holds '*' or '?'
 // The system's text for the last error number (errno), at most 255 units.
 std::u16string GetLastErrorString();
 
+// Folders. A new list holding root first and, when recursive, every folder
+// below it, depth first, each as its parent's path, '/' and its name in the
+// name's own case. The folders of each level are in alphabetical order
+// (ignoring case); names beginning with "." are skipped, as are symbolic
+// links to folders and folders that cannot be read. Yields once per entry.
+std::unique_ptr<Platform::TStringList> ListOfSubFolders(const std::u16string& root, bool recursive);
+
+// Confirmations. Questions go through Platform::AskQuestion, captioned
+// "Confirmation"; with no host to answer they get the safe answer.
+// True when the path is empty, its free space (the larger of the space free
+// to this user and the whole free space, read for the nearest folder of the
+// path that exists) cannot be read or is at least min_bytes; otherwise asks
+// "Only %dMb space left on %s -- Proceed?" (whole MiB) with OK and Cancel.
+bool ProceedIfLittleDiskSpace(const std::u16string& path, int64_t min_bytes);
+// True when no file of the name exists, else asks "Overwrite %s?" (Yes/No).
+bool OKToOverwrite(const std::u16string& name);
+// As OKToOverwrite with "Overwrite %s (with backup)?"; on Yes the file is
+// first copied to the same name with the extension ".bak", replacing an
+// older backup (never onto itself, as for a name that already ends ".bak").
+// Throws Platform::EInOutError when the copy fails.
+bool OKToOverwriteWithBackup(const std::u16string& name);
+
 // Unique output names. While a file of the name exists, the counter is
 // increased and "_" plus the counter (at least three digits) goes before
 // the extension; a name without "." first gets a trailing ".". Only the
@@ -88,6 +130,11 @@ std::u16string GetLastErrorString();
 bool ForcedToBeNewFile(std::u16string& name);
 
 // Text.
+std::u16string BooleanToStr(bool b);       // "true" or "false"
+bool StrToBoolean(std::u16string_view s);  // s is "true", ignoring case
+// "*" when x is not finite.
+std::u16string RealToDecStr(double x, const Platform::FormatSettings& settings);  // "####,.00"
+std::u16string IntToDecStr(int64_t i, const Platform::FormatSettings& settings);  // "1,234"
 // s with '&' doubled so that menus show it rather than take it for an
 // accelerator: each '&' gets a second one unless the next character is '&',
 // or, for a final '&', unless the one before it is '&'.
@@ -108,6 +155,7 @@ void StrSwapByteOrder(char16_t* p);
 // Dates and times of day.
 // The last-write time of the running program's file; 0 when unknown.
 Platform::TDateTime Compilation_DateTime();
+std::u16string Compilation_Date();  // in the user's short date form
 std::u16string Compilation_Year();  // "yyyy"
 int32_t TodayAsLongint();           // whole days from 30 December 1899
 // The time of day of t in seconds, rounded.
@@ -115,5 +163,18 @@ int32_t TodaysTimeInSeconds(Platform::TDateTime t);
 // Seconds, rounded, from the time-of-day part of now - t: restarts from 0
 // after a full day.
 int32_t SecondsElapsedSince(Platform::TDateTime t);
+
+// A string list for the texts of one language, always saved as UTF-16
+// (little-endian, with its byte-order mark).
+class TLanguageStringlist : public Platform::TStringList {
+ public:
+  explicit TLanguageStringlist(int32_t language_number) : language_number_(language_number) {}
+
+  int32_t LanguageNumber() const { return language_number_; }
+  void SaveToStream(Platform::TStream& stream) override;
+
+ private:
+  int32_t language_number_;
+};
 
 }  // namespace Wingenok

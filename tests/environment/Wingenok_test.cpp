@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "environment/Mykpsmall.h"
+#include "platform/Code_pages.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
 #include "platform/File_attributes.h"
 #include "platform/Unicode_strings.h"
 
@@ -281,6 +284,240 @@ TEST(ConstantTest, ValuesAsStored) {
   EXPECT_EQ(inch_to_mm100, 2540.0f);
   EXPECT_FLOAT_EQ(mm_to_inch * inch_to_mm, 1.0f);
   EXPECT_EQ(kLastDrive - kFirstDrive + 1, 26);
+}
+
+TEST(LocaleTest, HostSetsTheLocaleByLcid) {
+  const uint32_t saved = Platform::UserDefaultLCID();
+  ASSERT_TRUE(SetUserDefaultLocale(0x0407));  // de-DE
+  EXPECT_EQ(UserDefaultFormatSettings.decimal_separator, u',');
+  EXPECT_EQ(UserDefaultFormatSettings.thousand_separator, u'.');
+  EXPECT_EQ(IntToDecStr(1234567, UserDefaultFormatSettings), u"1.234.567");
+  EXPECT_FALSE(SetUserDefaultLocale(0x7FFFFFFF));
+  EXPECT_EQ(UserDefaultFormatSettings.decimal_separator, u',');  // unchanged
+  ASSERT_TRUE(SetUserDefaultLocale(0x0409));
+  EXPECT_EQ(UserDefaultFormatSettings.short_date_format, u"m/d/yyyy");
+  SetUserDefaultLocale(saved);
+}
+
+TEST(LocaleTest, CodePagesOfLocales) {
+  struct Case {
+    uint32_t lcid;
+    uint32_t code_page;
+  } cases[] = {
+      {0x0409, 1252}, {0x0407, 1252}, {0x0419, 1251}, {0x0405, 1250}, {0x041F, 1254},
+      {0x040D, 1255}, {0x0401, 1256}, {0x0411, 932},  {0x0804, 936},  {0x0404, 950},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodePageFromLocale(c.lcid), c.code_page) << std::hex << c.lcid;
+    EXPECT_EQ(LCIDToCodePage(c.lcid), c.code_page) << std::hex << c.lcid;
+  }
+  // Unicode-only and unknown locales get the process default code page.
+  const uint32_t saved = Platform::DefaultAnsiCodePage();
+  ASSERT_TRUE(Platform::SetDefaultAnsiCodePage(1250));
+  EXPECT_EQ(CodePageFromLocale(0x0439), 1250u);  // Hindi
+  EXPECT_EQ(CodePageFromLocale(0x0437), 1250u);  // Georgian
+  EXPECT_EQ(CodePageFromLocale(0x7FFFFFFF), 1250u);
+  Platform::SetDefaultAnsiCodePage(saved);
+  EXPECT_EQ(CodePageFromLocale(0x0439), saved);
+}
+
+TEST(LocaleTest, MeasurementSystems) {
+  EXPECT_FALSE(UserDefaultMeasurements(0x0409));  // en-US
+  EXPECT_TRUE(UserDefaultMeasurements(0x0809));   // en-GB
+  EXPECT_TRUE(UserDefaultMeasurements(0x040C));   // fr-FR
+  EXPECT_TRUE(UserDefaultMeasurements(0x7FFFFFFF));
+}
+
+TEST(TextTest, BooleansAndDecimalTexts) {
+  EXPECT_EQ(BooleanToStr(true), u"true");
+  EXPECT_EQ(BooleanToStr(false), u"false");
+  struct Case {
+    std::u16string s;
+    bool value;
+  } cases[] = {{u"true", true}, {u"TRUE", true},   {u"True", true}, {u"false", false},
+               {u"yes", false}, {u" true", false}, {u"", false}};
+  for (const Case& c : cases) EXPECT_EQ(StrToBoolean(c.s), c.value) << ToUtf8(c.s);
+
+  const Platform::FormatSettings english{u'.', u','}, german{u',', u'.'};
+  struct Number {
+    double x;
+    std::u16string english, german;
+  } numbers[] = {
+      {1234567.891, u"1,234,567.89", u"1.234.567,89"},
+      {-1234.5, u"-1,234.50", u"-1.234,50"},
+      {0.5, u".50", u",50"},
+      {999.999, u"1,000.00", u"1.000,00"},
+  };
+  for (const Number& n : numbers) {
+    EXPECT_EQ(RealToDecStr(n.x, english), n.english) << n.x;
+    EXPECT_EQ(RealToDecStr(n.x, german), n.german) << n.x;
+  }
+  EXPECT_EQ(RealToDecStr(std::nan(""), english), u"*");
+  EXPECT_EQ(RealToDecStr(HUGE_VAL, english), u"*");
+
+  EXPECT_EQ(IntToDecStr(0, english), u"0");
+  EXPECT_EQ(IntToDecStr(-1234, english), u"-1,234");
+  EXPECT_EQ(IntToDecStr(int64_t{9007199254740993}, english), u"9,007,199,254,740,993");
+  EXPECT_EQ(IntToDecStr(INT64_MIN, german), u"-9.223.372.036.854.775.808");
+}
+
+using SubFolderTest = TempFolderTest;
+
+TEST_F(SubFolderTest, DepthFirstSortedRealCaseNoHiddenNoLinks) {
+  for (const char* folder : {"b/Zeta", "b/alpha/deep", "A", ".git/objects", "c"}) {
+    fs::create_directories(root_ / folder);
+  }
+  Touch(root_ / "b" / "file.txt");
+  fs::create_directory_symlink(root_ / "b", root_ / "link_to_b");
+
+  int yields = 0;
+  Mykpsmall::AYieldProcessProc = [&] { ++yields; };
+  auto list = ListOfSubFolders(U(root_), true);
+  Mykpsmall::AYieldProcessProc = nullptr;
+
+  const std::u16string r = U(root_);
+  std::vector<std::u16string> expected = {
+      r, r + u"/A", r + u"/b", r + u"/b/alpha", r + u"/b/alpha/deep", r + u"/b/Zeta", r + u"/c"};
+  ASSERT_EQ(list->Count(), static_cast<int32_t>(expected.size()));
+  for (int32_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Get(i), expected[i]) << i;
+  EXPECT_GE(yields, 8);  // one per entry seen
+
+  auto shallow = ListOfSubFolders(U(root_), false);
+  ASSERT_EQ(shallow->Count(), 1);
+  EXPECT_EQ(shallow->Get(0), r);
+
+  auto with_slash = ListOfSubFolders(U(root_ / "b") + u"/", true);
+  ASSERT_EQ(with_slash->Count(), 4);
+  EXPECT_EQ(with_slash->Get(0), U(root_ / "b") + u"/");  // the root as given
+  EXPECT_EQ(with_slash->Get(1), U(root_ / "b") + u"/alpha");
+}
+
+using ConfirmationTest = TempFolderTest;
+
+// Records the questions asked and answers them with a fixed answer.
+class QuestionRecorder {
+ public:
+  explicit QuestionRecorder(Platform::TQuestionAnswer answer) : saved_(Platform::AskQuestionHook) {
+    Platform::AskQuestionHook = [this, answer](const std::u16string& caption,
+                                               const std::u16string& text,
+                                               Platform::TQuestionButtons buttons) {
+      captions.push_back(caption);
+      texts.push_back(text);
+      last_buttons = buttons;
+      return answer;
+    };
+  }
+  ~QuestionRecorder() { Platform::AskQuestionHook = saved_; }
+
+  std::vector<std::u16string> captions, texts;
+  Platform::TQuestionButtons last_buttons{};
+
+ private:
+  Platform::TAskQuestionHook saved_;
+};
+
+TEST_F(ConfirmationTest, LittleDiskSpace) {
+  using A = Platform::TQuestionAnswer;
+  {
+    QuestionRecorder asked(A::Ok);
+    EXPECT_TRUE(ProceedIfLittleDiskSpace(u"", int64_t{1} << 62));
+    EXPECT_TRUE(ProceedIfLittleDiskSpace(U(root_), 1));
+    EXPECT_TRUE(asked.texts.empty());
+
+    EXPECT_TRUE(ProceedIfLittleDiskSpace(U(root_ / "not_yet" / "out.txt"), int64_t{1} << 62));
+    ASSERT_EQ(asked.texts.size(), 1u);
+    const fs::space_info space = fs::space(root_);
+    const uintmax_t mib = std::max(space.free, space.available) / 1048576;
+    EXPECT_EQ(asked.texts[0], u"Only " + FromUtf8(std::to_string(mib)) + u"Mb space left on " +
+                                  U(root_ / "not_yet" / "out.txt") + u" -- Proceed?");
+    EXPECT_EQ(asked.captions[0], u"Confirmation");
+    EXPECT_EQ(asked.last_buttons, Platform::TQuestionButtons::OkCancel);
+  }
+  {
+    QuestionRecorder asked(A::Cancel);
+    EXPECT_FALSE(ProceedIfLittleDiskSpace(U(root_), int64_t{1} << 62));
+  }
+  EXPECT_FALSE(ProceedIfLittleDiskSpace(U(root_), int64_t{1} << 62));  // default: Cancel
+}
+
+TEST_F(ConfirmationTest, OverwriteAsksOnlyForExistingFiles) {
+  using A = Platform::TQuestionAnswer;
+  const std::u16string name = U(root_ / "result.txt");
+  {
+    QuestionRecorder asked(A::Yes);
+    EXPECT_TRUE(OKToOverwrite(name));
+    EXPECT_TRUE(asked.texts.empty());
+    Touch(root_ / "result.txt");
+    EXPECT_TRUE(OKToOverwrite(name));
+    ASSERT_EQ(asked.texts.size(), 1u);
+    EXPECT_EQ(asked.texts[0], u"Overwrite " + name + u"?");
+    EXPECT_EQ(asked.last_buttons, Platform::TQuestionButtons::YesNo);
+  }
+  {
+    QuestionRecorder asked(A::No);
+    EXPECT_FALSE(OKToOverwrite(name));
+  }
+  EXPECT_FALSE(OKToOverwrite(name));  // default: No
+}
+
+std::string Contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ConfirmationTest, OverwriteWithBackupCopiesFirst) {
+  using A = Platform::TQuestionAnswer;
+  Touch(root_ / "run.v2" / "data", "new data");
+  Touch(root_ / "run.v2" / "data.bak", "older backup");
+  {
+    QuestionRecorder asked(A::No);
+    EXPECT_FALSE(OKToOverwriteWithBackup(U(root_ / "run.v2" / "data")));
+    EXPECT_EQ(Contents(root_ / "run.v2" / "data.bak"), "older backup");
+  }
+  {
+    QuestionRecorder asked(A::Yes);
+    EXPECT_TRUE(OKToOverwriteWithBackup(U(root_ / "run.v2" / "data")));
+    EXPECT_EQ(asked.texts[0], u"Overwrite " + U(root_ / "run.v2" / "data") + u" (with backup)?");
+    EXPECT_EQ(Contents(root_ / "run.v2" / "data.bak"), "new data");  // replaced
+    EXPECT_FALSE(fs::exists(root_ / "run.bak"));
+
+    Touch(root_ / "list.txt", "list");
+    EXPECT_TRUE(OKToOverwriteWithBackup(U(root_ / "list.txt")));
+    EXPECT_EQ(Contents(root_ / "list.bak"), "list");
+
+    // A backup file itself: never copied onto itself.
+    EXPECT_TRUE(OKToOverwriteWithBackup(U(root_ / "list.bak")));
+    EXPECT_EQ(Contents(root_ / "list.bak"), "list");
+
+    // Nor through a link that leads back to it.
+    fs::create_symlink(root_ / "list.txt", root_ / "alias.bak");
+    fs::create_symlink(root_ / "list.txt", root_ / "alias.txt");
+    EXPECT_TRUE(OKToOverwriteWithBackup(U(root_ / "alias.txt")));
+    EXPECT_EQ(Contents(root_ / "list.txt"), "list");
+
+    EXPECT_TRUE(OKToOverwriteWithBackup(U(root_ / "missing.txt")));  // nothing to ask
+    EXPECT_EQ(asked.texts.size(), 4u);
+  }
+}
+
+TEST_F(ConfirmationTest, FailedBackupReachesTheCaller) {
+  Touch(root_ / "data.txt");
+  fs::create_directories(root_ / "data.bak");  // a folder stands where the backup goes
+  QuestionRecorder asked(Platform::TQuestionAnswer::Yes);
+  EXPECT_THROW(OKToOverwriteWithBackup(U(root_ / "data.txt")), Platform::EInOutError);
+}
+
+TEST_F(TempFolderTest, LanguageStringListSavesUtf16) {
+  TLanguageStringlist list(7);
+  EXPECT_EQ(list.LanguageNumber(), 7);
+  list.Add(u"\u00e9t\u00e9");
+  list.SaveToFile(U(root_ / "lang.txt"));
+  EXPECT_EQ(Contents(root_ / "lang.txt"), std::string("\xFF\xFE\xE9\0t\0\xE9\0\r\0\n\0", 12));
+}
+
+TEST(DateTest, CompilationDateInTheShortDateForm) {
+  const std::u16string date = Compilation_Date();
+  EXPECT_NE(date.find(Compilation_Year()), std::u16string::npos) << ToUtf8(date);
 }
 
 }  // namespace
