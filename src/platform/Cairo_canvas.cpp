@@ -1,0 +1,231 @@
+#include "platform/Cairo_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <string>
+
+#include "platform/Exception.h"
+#include "platform/Unicode_strings.h"
+
+namespace Platform {
+
+namespace {
+
+void SetSourceColor(cairo_t* cr, TColor color) {
+  cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                       ((color >> 16) & 0xFF) / 255.0);
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+struct TCairoCanvas::Impl {
+  bool image = false;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::string svg_text;  // filled by an in-memory SVG surface
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  PangoLayout* layout = nullptr;
+  bool font_applied = false;
+  TFont layout_font;
+  bool finished = false;
+  bool failed = false;
+
+  ~Impl() {
+    if (layout != nullptr) g_object_unref(layout);
+    if (cr != nullptr) cairo_destroy(cr);
+    if (surface != nullptr) {
+      cairo_surface_finish(surface);
+      cairo_surface_destroy(surface);
+    }
+  }
+
+  bool Usable() {
+    if (cr == nullptr || finished) return false;
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) failed = true;
+    return !failed;
+  }
+
+  // Sets the layout's font, its decorations and its text.
+  void Prepare(std::u16string_view text, const TFont& font, bool rtl_reading) {
+    if (!font_applied || !(font == layout_font)) {
+      PangoFontDescription* description = pango_font_description_new();
+      pango_font_description_set_family(description, ToUtf8(font.Name).c_str());
+      pango_font_description_set_absolute_size(description, font.Height * PANGO_SCALE);
+      pango_font_description_set_weight(description, font.Style.Contains(TFontStyle::fsBold)
+                                                         ? PANGO_WEIGHT_BOLD
+                                                         : PANGO_WEIGHT_NORMAL);
+      pango_font_description_set_style(description, font.Style.Contains(TFontStyle::fsItalic)
+                                                        ? PANGO_STYLE_ITALIC
+                                                        : PANGO_STYLE_NORMAL);
+      pango_layout_set_font_description(layout, description);
+      pango_font_description_free(description);
+      PangoAttrList* attributes = pango_attr_list_new();
+      if (font.Style.Contains(TFontStyle::fsUnderline))
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      if (font.Style.Contains(TFontStyle::fsStrikeOut))
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+      pango_layout_set_attributes(layout, attributes);
+      pango_attr_list_unref(attributes);
+      layout_font = font;
+      font_applied = true;
+    }
+    PangoContext* context = pango_layout_get_context(layout);
+    const PangoDirection direction = rtl_reading ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+    if (pango_context_get_base_dir(context) != direction) {
+      pango_context_set_base_dir(context, direction);
+      pango_layout_context_changed(layout);
+    }
+    const std::string utf8 = ToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  }
+};
+
+TCairoCanvas::TCairoCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+TCairoCanvas::~TCairoCanvas() = default;
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::Wrap(std::unique_ptr<Impl> impl) {
+  if (impl->surface == nullptr || cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS)
+    return nullptr;
+  impl->cr = cairo_create(impl->surface);
+  if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
+  impl->layout = pango_cairo_create_layout(impl->cr);
+  pango_layout_set_auto_dir(impl->layout, TRUE);
+  cairo_set_source_rgb(impl->cr, 1, 1, 1);
+  cairo_paint(impl->cr);
+  return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(std::move(impl)));
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateImage(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->image = true;
+  impl->width = width;
+  impl->height = height;
+  impl->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  return Wrap(std::move(impl));
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvgFile(const std::u16string& file_name,
+                                                          int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->width = width;
+  impl->height = height;
+  impl->surface = cairo_svg_surface_create(ToUtf8(file_name).c_str(), width, height);
+  return Wrap(std::move(impl));
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdfFile(const std::u16string& file_name,
+                                                          int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->width = width;
+  impl->height = height;
+  impl->surface = cairo_pdf_surface_create(ToUtf8(file_name).c_str(), width, height);
+  return Wrap(std::move(impl));
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvgInMemory(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->width = width;
+  impl->height = height;
+  impl->surface =
+      cairo_svg_surface_create_for_stream(AppendToString, &impl->svg_text, width, height);
+  return Wrap(std::move(impl));
+}
+
+int32_t TCairoCanvas::Width() const { return impl_->width; }
+int32_t TCairoCanvas::Height() const { return impl_->height; }
+const std::string& TCairoCanvas::SvgText() const { return impl_->svg_text; }
+
+bool TCairoCanvas::SaveToPng(const std::u16string& file_name) {
+  if (!impl_->image || !impl_->Usable()) return false;
+  cairo_surface_flush(impl_->surface);
+  return cairo_surface_write_to_png(impl_->surface, ToUtf8(file_name).c_str()) ==
+         CAIRO_STATUS_SUCCESS;
+}
+
+bool TCairoCanvas::Finish() {
+  if (!impl_->finished) {
+    impl_->Usable();
+    cairo_surface_finish(impl_->surface);
+    if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS) impl_->failed = true;
+    impl_->finished = true;
+  }
+  return !impl_->failed;
+}
+
+// The device.
+
+bool TCairoCanvas::DeviceMeasure(std::u16string_view text, const TFont& font, TSize& size) {
+  if (!impl_->Usable()) return false;
+  impl_->Prepare(text, font, false);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(impl_->layout, nullptr, &logical);
+  size = TSize{logical.width, logical.height};
+  return true;
+}
+
+void TCairoCanvas::DeviceFill(const TRect& rect, TColor color) {
+  if (!impl_->Usable()) return;
+  cairo_t* cr = impl_->cr;
+  SetSourceColor(cr, color);
+  cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
+  cairo_fill(cr);
+}
+
+void TCairoCanvas::DeviceText(const TTextRun& run) {
+  if (!impl_->Usable()) return;
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  if (run.clipped) {
+    cairo_rectangle(cr, run.clip.Left, run.clip.Top, run.clip.Width(), run.clip.Height());
+    cairo_clip(cr);
+  }
+  if (run.opaque) {
+    SetSourceColor(cr, run.background);
+    cairo_rectangle(cr, run.left, run.top, run.extent.cx, run.extent.cy);
+    cairo_fill(cr);
+  }
+  impl_->Prepare(run.text, run.font, run.rtl_reading);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(impl_->layout, nullptr, &logical);
+  SetSourceColor(cr, run.font.Color);
+  cairo_move_to(cr, run.left - logical.x, run.top - logical.y);
+  pango_cairo_update_layout(cr, impl_->layout);
+  pango_cairo_show_layout(cr, impl_->layout);
+  cairo_restore(cr);
+}
+
+void TCairoCanvas::DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
+                              int32_t width) {
+  if (!impl_->Usable()) return;
+  cairo_t* cr = impl_->cr;
+  SetSourceColor(cr, color);
+  cairo_set_line_width(cr, width);
+  // Centre odd widths on the pixel so that a one-pixel line stays sharp.
+  const double offset = width % 2 == 1 ? 0.5 : 0.0;
+  cairo_move_to(cr, x1 + offset, y1 + offset);
+  cairo_line_to(cr, x2 + offset, y2 + offset);
+  cairo_stroke(cr);
+}
+
+void TCairoCanvas::DeviceCheckFontStyle(TFontStyles /*style*/) {
+  if (impl_->cr != nullptr && cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS)
+    throw Exception(
+        (std::string("the canvas cannot draw: ") + cairo_status_to_string(cairo_status(impl_->cr)))
+            .c_str());
+}
+
+}  // namespace Platform

@@ -1,0 +1,60 @@
+// A canvas that renders through cairo and pango into a PNG image, an SVG
+// document or a PDF file, so that painted lines can be opened and looked at.
+//
+// The surface starts white. Text is set with pango: each run is laid out by
+// itself (its direction taken from its first strong character, right-to-left
+// reading giving the direction of runs that have none), so glyphs are shaped
+// (Arabic joining, marks) but never reordered across runs. The default font
+// is DejaVu Sans, which covers Latin, Greek, Cyrillic, Hebrew and Arabic;
+// fontconfig supplies fallbacks for other scripts.
+//
+// Creation returns nullptr when the surface or its file cannot be made. An
+// SVG or PDF file is complete after Finish (or destruction); an in-memory SVG
+// is read with SvgText after Finish. Drawing after Finish does nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace Platform {
+
+class TCairoCanvas : public TCanvas {
+ public:
+  static std::unique_ptr<TCairoCanvas> CreateImage(int32_t width, int32_t height);
+  static std::unique_ptr<TCairoCanvas> CreateSvgFile(const std::u16string& file_name, int32_t width,
+                                                     int32_t height);
+  static std::unique_ptr<TCairoCanvas> CreatePdfFile(const std::u16string& file_name, int32_t width,
+                                                     int32_t height);
+  static std::unique_ptr<TCairoCanvas> CreateSvgInMemory(int32_t width, int32_t height);
+  ~TCairoCanvas() override;
+
+  int32_t Width() const;
+  int32_t Height() const;
+
+  // Image canvases: writes the image as PNG; false for other canvases or
+  // when the file cannot be written.
+  bool SaveToPng(const std::u16string& file_name);
+  // Completes the document; false when cairo reported an error at any time.
+  bool Finish();
+  // The SVG document of an in-memory SVG canvas, complete after Finish.
+  const std::string& SvgText() const;
+
+ protected:
+  bool DeviceMeasure(std::u16string_view text, const TFont& font, TSize& size) override;
+  void DeviceFill(const TRect& rect, TColor color) override;
+  void DeviceText(const TTextRun& run) override;
+  void DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
+                  int32_t width) override;
+  void DeviceCheckFontStyle(TFontStyles style) override;
+
+ private:
+  struct Impl;
+  explicit TCairoCanvas(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<TCairoCanvas> Wrap(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Platform

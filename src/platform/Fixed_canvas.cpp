@@ -1,0 +1,49 @@
+#include "platform/Fixed_canvas.h"
+
+#include "platform/Exception.h"
+
+namespace Platform {
+
+std::vector<TTextRun> TFixedCanvas::Texts() const {
+  std::vector<TTextRun> texts;
+  for (const TCanvasOp& op : ops)
+    if (op.kind == TCanvasOp::Kind::kText) texts.push_back(op.run);
+  return texts;
+}
+
+bool TFixedCanvas::DeviceMeasure(std::u16string_view text, const TFont& font, TSize& size) {
+  if (refuse_measuring) return false;
+  const int32_t unit = kUnitWidth + (bold_wider && font.Style.Contains(TFontStyle::fsBold) ? 1 : 0);
+  size = TSize{static_cast<int32_t>(text.size()) * unit, kLineHeight};
+  return true;
+}
+
+void TFixedCanvas::DeviceFill(const TRect& rect, TColor color) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kFill;
+  op.rect = rect;
+  op.color = color;
+  ops.push_back(op);
+}
+
+void TFixedCanvas::DeviceText(const TTextRun& run) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kText;
+  op.run = run;
+  ops.push_back(op);
+}
+
+void TFixedCanvas::DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
+                              int32_t /*width*/) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kLine;
+  op.rect = TRect{x1, y1, x2, y2};
+  op.color = color;
+  ops.push_back(op);
+}
+
+void TFixedCanvas::DeviceCheckFontStyle(TFontStyles /*style*/) {
+  if (refuse_font_styles) throw Exception("the canvas refused the font style");
+}
+
+}  // namespace Platform
