@@ -13,6 +13,15 @@
 
 namespace Platform {
 
+int32_t CompareText(std::u16string_view a, std::u16string_view b) {
+  return CompareIgnoringCase(a, b);
+}
+
+int32_t CompareStr(std::u16string_view a, std::u16string_view b) {
+  return u_strCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
+                      static_cast<int32_t>(b.size()), true);
+}
+
 namespace {
 
 const char* const kSortedListError = "Operation not allowed on sorted list";
@@ -113,9 +122,7 @@ void TStringList::SetCaseSensitive(bool value) {
 }
 
 int32_t TStringList::CompareStrings(std::u16string_view a, std::u16string_view b) const {
-  if (!case_sensitive_) return CompareIgnoringCase(a, b);
-  return u_strCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                      static_cast<int32_t>(b.size()), true);
+  return case_sensitive_ ? CompareStr(a, b) : CompareText(a, b);
 }
 
 // Access by index

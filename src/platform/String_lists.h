@@ -48,6 +48,11 @@ enum class TTextEncoding : uint8_t {
   kAnsi,     // the default ANSI code page, no mark
 };
 
+// The string list's comparisons, negative, zero or positive: CompareText
+// ignores case (CompareIgnoringCase), CompareStr is by code point.
+int32_t CompareText(std::u16string_view a, std::u16string_view b);
+int32_t CompareStr(std::u16string_view a, std::u16string_view b);
+
 class TStringList;
 // Compares the entries at two indices of `list`: negative when the first
 // goes first.
