@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/File_attributes.h"
+#include "platform/File_system.h"
 #include "platform/Format_pictures.h"
 #include "platform/Unicode_strings.h"
 
@@ -69,12 +70,6 @@ void ToUpperZeroTerminated(char16_t* s, Platform::CaseRules rules) {
   if (s != nullptr) Platform::ToUpperInPlace(s, Platform::StrLen16(s), rules);
 }
 
-// The name with its file-name part's extension replaced by `extension`.
-std::u16string WithExtension(const std::u16string& name, std::u16string_view extension) {
-  const size_t dot = LastDotOfFileName(name);
-  return (dot == std::u16string::npos ? name : name.substr(0, dot)) + std::u16string(extension);
-}
-
 bool AskedYes(const std::u16string& question) {
   return Platform::AskQuestion(question, Generalruntime1const::_VTConfirmation,
                                Platform::TQuestionButtons::YesNo) == Platform::TQuestionAnswer::Yes;
@@ -93,26 +88,14 @@ bool FreeSpaceFor(const std::u16string& path, uintmax_t& free) {
   return true;
 }
 
-void AddSubFolders(const fs::path& folder, const std::u16string& folder_name,
-                   Platform::TStringList& list) {
-  std::vector<std::u16string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+void AddSubFolders(const std::u16string& folder, Platform::TStringList& list) {
+  for (const Platform::TFolderEntry& entry : Platform::ListFolder(folder)) {
     Mykpsmall::MyYieldProcess();
-    const std::u16string name = Platform::FromUtf8(it->path().filename().string());
-    if (name.empty() || name[0] == u'.') continue;
-    std::error_code kind_error;
-    if (it->is_symlink(kind_error) || !it->is_directory(kind_error)) continue;
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
-    const int32_t by_text = Platform::CompareText(a, b);
-    return by_text != 0 ? by_text < 0 : Platform::CompareStr(a, b) < 0;
-  });
-  for (const std::u16string& name : names) {
-    const std::u16string path = folder_name + u'/' + name;
+    if (entry.kind != Platform::TEntryKind::kFolder || !entry.name_is_utf8) continue;
+    if (entry.name.empty() || entry.name[0] == u'.') continue;
+    const std::u16string path = Platform::IncludeTrailingPathDelimiter(folder) + entry.name;
     list.Add(path);
-    AddSubFolders(folder / Platform::ToUtf8(name), path, list);
+    AddSubFolders(path, list);
   }
 }
 
@@ -210,9 +193,7 @@ std::unique_ptr<Platform::TStringList> ListOfSubFolders(const std::u16string& ro
   auto list = std::make_unique<Platform::TStringList>();
   list->Add(root);
   if (recursive) {
-    std::u16string root_name = root;
-    while (root_name.size() > 1 && root_name.back() == u'/') root_name.pop_back();
-    AddSubFolders(PathOf(root), root_name == u"/" ? u"" : root_name, *list);
+    AddSubFolders(Platform::ExcludeTrailingPathDelimiter(root), *list);
   }
   return list;
 }
@@ -240,7 +221,7 @@ bool OKToOverwriteWithBackup(const std::u16string& name) {
   if (!AskedYes(Platform::Format(Generalruntime1const::_VTOverwriteXWithBackupQ, {name}))) {
     return false;
   }
-  const std::u16string backup = WithExtension(name, u".bak");
+  const std::u16string backup = Platform::ChangeFileExt(name, u".bak");
   if (backup == name || fs::equivalent(PathOf(name), PathOf(backup), error)) return true;
   fs::copy_file(PathOf(name), PathOf(backup), fs::copy_options::overwrite_existing, error);
   if (error) throw Platform::EInOutError(error.value(), backup);
