@@ -5,6 +5,8 @@
 
 namespace Generalruntime1const {
 
+inline constexpr char16_t _VTYes[] = u"Yes";
+inline constexpr char16_t _VTNo[] = u"No";
 inline constexpr char16_t _VTTrue[] = u"true";
 inline constexpr char16_t _VTFalse[] = u"false";
 inline constexpr char16_t _VTTypeIn[] = u"Type-in";
