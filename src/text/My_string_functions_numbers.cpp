@@ -11,6 +11,8 @@
 #include "environment/Wingenok.h"
 #include "messages/Generalruntime1const.h"
 #include "platform/Character_types.h"
+#include "platform/Format.h"
+#include "platform/Format_pictures.h"
 #include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
 
@@ -146,6 +148,39 @@ std::u16string FixedWith16Decimals(long double p) {
 }
 
 }  // namespace
+
+std::u16string EasiestNRepresentationOfLargeNumber(float x) {
+  static constexpr const char16_t* kPatterns[] = {u"%.0n", u"%.1nK", u"%.1nM", u"%.1nG",
+                                                  u"%.1nYikes"};
+  double value = x;
+  size_t divisions = 0;
+  while (value > 1000) {
+    value /= 1000;
+    ++divisions;
+  }
+  return Platform::Format(kPatterns[std::min<size_t>(divisions, 4)], {value},
+                          Wingenok::UserDefaultFormatSettings);
+}
+
+std::u16string FormattedWithDecimals(double x, int32_t decimals, bool thousands, bool percent) {
+  std::u16string picture = thousands ? u"###0,." : u"###0.";
+  picture.append(static_cast<size_t>(std::clamp(decimals, 0, 18)), u'0');
+  std::u16string text = Platform::FormatFloat(picture, x, Wingenok::UserDefaultFormatSettings);
+  if (percent) text += u'%';
+  return text;
+}
+
+std::u16string HumanAbbreviatedNumberListStringToMonths(std::u16string_view s) {
+  std::u16string text(s);
+  for (int month = 1; month <= 12; ++month) {
+    const std::u16string digits = WithLeftZeros(2, month);
+    const size_t at = text.find(digits);
+    if (at != std::u16string::npos) {
+      text.replace(at, 2, Wingenok::UserDefaultFormatSettings.short_month_names[month - 1]);
+    }
+  }
+  return text;
+}
 
 std::u16string OrdinalFormatOf(int32_t n) {
   switch (n % 10) {

@@ -18,7 +18,19 @@
 
 namespace My_string_functions {
 
-// Numbers to text.
+// Numbers to text, in the user's locale (Wingenok::UserDefaultFormatSettings).
+// x divided by 1000 while above 1000, then with one decimal and "K", "M",
+// "G" or "Yikes" for one, two, three or more divisions; without division,
+// whole with thousands separators ("1,000", "1.5K", "2.5M").
+std::u16string EasiestNRepresentationOfLargeNumber(float x);
+// x through the picture "###0,." (thousands) or "###0." followed by
+// `decimals` zeros (decimals held to 0 to 18), then "%" when percent is set.
+std::u16string FormattedWithDecimals(double x, int32_t decimals, bool thousands, bool percent);
+// s with the first "01", then the first "02", and so on to "12", each
+// replaced by that month's short name.
+std::u16string HumanAbbreviatedNumberListStringToMonths(std::u16string_view s);
+
+// Numbers to text, locale-independent.
 // The pattern for an ordinal, chosen by the last digit only: "%dst", "%dnd",
 // "%drd" for 1, 2, 3 (so 11 gives "%dst"), else "%dth" (negatives too).
 std::u16string OrdinalFormatOf(int32_t n);

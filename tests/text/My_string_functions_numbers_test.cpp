@@ -5,12 +5,86 @@
 #include <array>
 
 #include "environment/Mykpsmall.h"
+#include "environment/Wingenok.h"
+#include "platform/Locale.h"
 #include "platform/Unicode_strings.h"
 
 namespace My_string_functions {
 namespace {
 
 using Platform::ToUtf8;
+
+// Runs a test in a given user locale and restores the one before.
+class InLocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = Platform::UserDefaultLCID(); }
+  void TearDown() override { Wingenok::SetUserDefaultLocale(saved_); }
+  void Use(uint32_t lcid) { ASSERT_TRUE(Wingenok::SetUserDefaultLocale(lcid)); }
+  uint32_t saved_ = 0;
+};
+
+using LargeNumberTest = InLocaleTest;
+
+TEST_F(LargeNumberTest, ThousandsMillionsAndBeyond) {
+  struct Case {
+    float x;
+    std::u16string english, german;
+  } cases[] = {
+      {0, u"0", u"0"},
+      {999, u"999", u"999"},
+      {1000, u"1,000", u"1.000"},  // not above 1000: not divided
+      {1500, u"1.5K", u"1,5K"},
+      {999999, u"1,000.0K", u"1.000,0K"},
+      {2500000, u"2.5M", u"2,5M"},
+      {7.26e9f, u"7.3G", u"7,3G"},
+      {3e12f, u"3.0Yikes", u"3,0Yikes"},
+      {-2500000, u"-2,500,000", u"-2.500.000"},
+  };
+  Use(0x0409);
+  for (const Case& c : cases) EXPECT_EQ(EasiestNRepresentationOfLargeNumber(c.x), c.english) << c.x;
+  Use(0x0407);
+  for (const Case& c : cases) EXPECT_EQ(EasiestNRepresentationOfLargeNumber(c.x), c.german) << c.x;
+}
+
+using DecimalsTest = InLocaleTest;
+
+TEST_F(DecimalsTest, PictureOfDecimalsThousandsAndPercent) {
+  struct Case {
+    double x;
+    int32_t decimals;
+    bool thousands, percent;
+    std::u16string english, german;
+  } cases[] = {
+      {1234567.891, 2, true, false, u"1,234,567.89", u"1.234.567,89"},
+      {1234567.891, 2, false, false, u"1234567.89", u"1234567,89"},
+      {1234.5, 0, true, false, u"1,235", u"1.235"},
+      {12.345, 1, false, true, u"12.3%", u"12,3%"},
+      {0.5, 3, false, false, u"0.500", u"0,500"},
+      {-0.004, 2, false, false, u"0.00", u"0,00"},
+      {2.5, -3, false, false, u"3", u"3"},
+  };
+  Use(0x0409);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormattedWithDecimals(c.x, c.decimals, c.thousands, c.percent), c.english) << c.x;
+  }
+  Use(0x0407);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormattedWithDecimals(c.x, c.decimals, c.thousands, c.percent), c.german) << c.x;
+  }
+}
+
+using MonthsTest = InLocaleTest;
+
+TEST_F(MonthsTest, FirstOccurrenceOfEachMonthNumber) {
+  Use(0x0409);
+  EXPECT_EQ(HumanAbbreviatedNumberListStringToMonths(u"01-03,12"), u"Jan-Mar,Dec");
+  EXPECT_EQ(HumanAbbreviatedNumberListStringToMonths(u"01,01"), u"Jan,01");
+  EXPECT_EQ(HumanAbbreviatedNumberListStringToMonths(u"13"), u"13");
+  Use(0x040C);
+  EXPECT_EQ(HumanAbbreviatedNumberListStringToMonths(u"02"),
+            Wingenok::UserDefaultFormatSettings.short_month_names[1]);
+  EXPECT_EQ(Wingenok::UserDefaultFormatSettings.short_month_names[1], u"févr.");
+}
 
 TEST(OrdinalTest, LastDigitDecides) {
   struct Case {
