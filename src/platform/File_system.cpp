@@ -11,9 +11,11 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -131,16 +133,74 @@ std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path) {
 
 // Whole files
 
-bool ReadWholeFile(const std::u16string& file_name, std::string& bytes, int64_t max_size) {
-  bytes.clear();
-  // O_NONBLOCK: should a FIFO take the file's place after any check, opening
-  // it must not wait for a writer; it is then refused by the fstat below.
+namespace {
+
+// Opens a regular file for reading, or gives -1. O_NONBLOCK: a FIFO must not
+// make the open wait for a writer; it is then refused by the fstat.
+int OpenRegularFile(const std::u16string& file_name, struct stat& st) {
   Fd fd(::open(ToUtf8(file_name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat st;
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_size > max_size) return false;
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  return fd.release();
+}
+
+// Reads up to count bytes; the number read, or -1 on an error.
+ssize_t ReadUpTo(int fd, char* data, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd, data + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// A new file beside target, written by `fill`, flushed and renamed over
+// target; removed again when any step fails.
+template <typename Fill>
+bool WriteBeside(const std::string& target, mode_t mode, Fill fill) {
+  std::string temp = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  const bool written = ::fchmod(fd.get(), mode) == 0 && fill(fd.get()) && ::fsync(fd.get()) == 0;
+  const bool closed = ::close(fd.release()) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return true;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool ReadFileHead(const std::u16string& file_name, size_t max_bytes, std::string& bytes) {
+  bytes.clear();
+  struct stat st;
+  Fd fd(OpenRegularFile(file_name, st));
+  if (fd.get() < 0) return false;
+  bytes.resize(max_bytes);
+  const ssize_t n = ReadUpTo(fd.get(), bytes.data(), max_bytes);
+  bytes.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  return n >= 0;
+}
+
+bool ReadWholeFile(const std::u16string& file_name, std::string& bytes, int64_t max_size) {
+  bytes.clear();
+  struct stat st;
+  Fd fd(OpenRegularFile(file_name, st));
+  if (fd.get() < 0 || st.st_size > max_size) return false;
   bytes.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (true) {
@@ -168,37 +228,73 @@ bool ReadWholeFile(const std::u16string& file_name, std::string& bytes, int64_t 
   return true;
 }
 
-bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes) {
+bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes,
+                         bool follow_symlink) {
   std::string target = ToUtf8(file_name);
   if (target.empty()) return false;
   struct stat st;
-  bool existed = ::stat(target.c_str(), &st) == 0;
-  if (existed && !S_ISREG(st.st_mode)) return false;
-  if (existed) {
+  const bool existed =
+      (follow_symlink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st)) == 0;
+  if (existed && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+  mode_t mode = existed && S_ISREG(st.st_mode) ? st.st_mode & 07777 : NewFileMode();
+  if (existed && follow_symlink) {
     char resolved[PATH_MAX];
     if (::realpath(target.c_str(), resolved) == nullptr) return false;
     target = resolved;
   }
-  std::string temp = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  mode_t mode = st.st_mode & 07777;
-  if (!existed) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  if (existed && !follow_symlink && S_ISLNK(st.st_mode)) mode = 0600;
+  return WriteBeside(target, mode,
+                     [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool CopyFileContents(const std::u16string& source, const std::u16string& target) {
+  struct stat st;
+  Fd in(OpenRegularFile(source, st));
+  std::string target_bytes = ToUtf8(target);
+  if (in.get() < 0 || target_bytes.empty()) return false;
+  struct stat target_st;
+  if (::stat(target_bytes.c_str(), &target_st) == 0) {
+    if (!S_ISREG(target_st.st_mode)) return false;
+    if (target_st.st_dev == st.st_dev && target_st.st_ino == st.st_ino) return true;
+    char resolved[PATH_MAX];
+    if (::realpath(target_bytes.c_str(), resolved) == nullptr) return false;
+    target_bytes = resolved;
   }
-  const bool written = ::fchmod(fd.get(), mode) == 0 &&
-                       WriteAll(fd.get(), bytes.data(), bytes.size()) && ::fsync(fd.get()) == 0;
-  const bool closed = ::close(fd.release()) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+  return WriteBeside(target_bytes, st.st_mode & 07777, [&](int out) {
+    std::unique_ptr<char[]> chunk(new char[1 << 16]);
+    while (true) {
+      const ssize_t n = ReadUpTo(in.get(), chunk.get(), 1 << 16);
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (!WriteAll(out, chunk.get(), static_cast<size_t>(n))) return false;
+    }
+  });
+}
+
+int MoveFileNoReplace(const std::u16string& source, const std::u16string& target) {
+  const std::string from = ToUtf8(source);
+  const std::string to = ToUtf8(target);
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EXDEV && errno != EINVAL) return errno;  // EINVAL: no RENAME_NOREPLACE here
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  // Across file systems: copy beside the target, then link it in place,
+  // which fails rather than replace a file that appeared meanwhile.
+  std::string temp = FolderOf(to) + "/." + BaseNameOf(to) + ".XXXXXX";
+  {
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return errno;
+  }
+  if (!CopyFileContents(source, FromUtf8(temp))) {
     ::unlink(temp.c_str());
-    return false;
+    return EIO;
   }
-  // Make the rename itself durable.
-  Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
-  return true;
+  const int linked = ::link(temp.c_str(), to.c_str()) == 0 ? 0 : errno;
+  ::unlink(temp.c_str());
+  if (linked != 0) return linked;
+  return ::unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
 // Temporary files
@@ -372,6 +468,7 @@ std::vector<TMountPoint> MountTable() {
     m.path = FromUtf8(Unescaped(mount_point));
     m.network = IsNetworkType(m.fs_type);
     m.pseudo = IsPseudoType(m.fs_type);
+    m.read_only = ("," + options + ",").find(",ro,") != std::string::npos;
     m.removable = !m.network && !m.pseudo && IsRemovableDevice(major_minor);
     table.push_back(std::move(m));
   }

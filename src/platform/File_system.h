@@ -50,12 +50,29 @@ std::u16string ExcludeTrailingPathDelimiter(std::u16string_view path);  // keeps
 bool ReadWholeFile(const std::u16string& file_name, std::string& bytes,
                    int64_t max_size = INT64_MAX);
 
+// Reads at most max_bytes from the start of a regular file; false (bytes
+// empty) when it is not one or cannot be read.
+bool ReadFileHead(const std::u16string& file_name, size_t max_bytes, std::string& bytes);
+
+// Copies a regular file's bytes and permission bits to target the way
+// ReplaceFileContents writes: a failure leaves any old target whole.
+bool CopyFileContents(const std::u16string& source, const std::u16string& target);
+
+// Moves a regular file to target, which must not exist: a rename within one
+// file system, else a copy written beside target and put in place only if
+// target is still free, then the source removed. 0, or the system's error
+// number (EEXIST when target exists; the source is then left as it was).
+int MoveFileNoReplace(const std::u16string& source, const std::u16string& target);
+
 // Replaces the contents of file_name with bytes: writes a new file beside it,
 // flushes it to the disk and renames it over the old one, so a failure at
 // any step leaves the old file whole. A target that is a symbolic link has
-// the file it points to replaced; an existing target's permission bits are
-// kept, a new file gets 0666 less the umask. False when any step failed.
-bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes);
+// the file it points to replaced, unless follow_symlink is false (for
+// temporary files): then the link itself is replaced. An existing target's
+// permission bits are kept, a new file gets 0666 less the umask. False when
+// any step failed.
+bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes,
+                         bool follow_symlink = true);
 
 // Temporary files.
 
@@ -109,7 +126,8 @@ struct TMountPoint {
   std::string source;      // "/dev/sda1", "server:/share", ...
   bool network = false;    // NFS, SMB/CIFS, 9P, AFS, Ceph, Coda, sshfs
   bool removable = false;  // a block device that /sys marks removable or that sits on USB
-  bool pseudo = false;     // proc, sysfs, tmpfs, cgroup, ...: no files of the user's
+  bool pseudo = false;     // proc, sysfs, devpts, cgroup, ...: no files of the user's
+  bool read_only = false;  // mounted "ro"
 };
 
 std::vector<TMountPoint> MountTable();
