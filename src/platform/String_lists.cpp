@@ -338,31 +338,31 @@ std::u16string TStringList::Text() const {
   return text;
 }
 
-void TStringList::SetText(std::u16string_view text) {
-  Clear();
+std::vector<std::u16string_view> TStringList::SplitText(std::u16string_view text) const {
+  std::vector<std::u16string_view> lines;
+  const bool any_line_end = line_break_ == u"\r\n" || line_break_.empty();
   size_t start = 0;
-  if (line_break_ == u"\r\n" || line_break_.empty()) {
-    while (start < text.size()) {
-      const size_t end = text.find_first_of(u"\r\n", start);
-      if (end == std::u16string_view::npos) {
-        Add(std::u16string(text.substr(start)));
-        break;
-      }
-      Add(std::u16string(text.substr(start, end - start)));
+  while (start < text.size()) {
+    const size_t end =
+        any_line_end ? text.find_first_of(u"\r\n", start) : text.find(line_break_, start);
+    if (end == std::u16string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    if (!any_line_end) {
+      start = end + line_break_.size();
+    } else {
       start = end + 1;
       if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
     }
-    return;
   }
-  while (start < text.size()) {
-    const size_t end = text.find(line_break_, start);
-    if (end == std::u16string_view::npos) {
-      Add(std::u16string(text.substr(start)));
-      break;
-    }
-    Add(std::u16string(text.substr(start, end - start)));
-    start = end + line_break_.size();
-  }
+  return lines;
+}
+
+void TStringList::SetText(std::u16string_view text) {
+  Clear();
+  for (std::u16string_view line : SplitText(text)) Add(std::u16string(line));
 }
 
 // Files and streams

@@ -138,6 +138,8 @@ class TStringList {
 
  protected:
   void CheckIndex(int32_t index) const;  // raises EStringListError
+  // The lines of `text`, split as SetText splits them.
+  std::vector<std::u16string_view> SplitText(std::u16string_view text) const;
   // Appends without sorting or duplicate checks.
   int32_t AppendEntry(std::u16string s, TObject* object, int32_t value);
 
