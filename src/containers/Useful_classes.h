@@ -6,4 +6,5 @@
 
 #include "containers/Useful_classes_base.h"
 #include "containers/Useful_classes_holders.h"
+#include "containers/Useful_classes_string_lists.h"
 #include "search/Useful_classes_search_flags.h"
