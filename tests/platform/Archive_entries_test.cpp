@@ -12,27 +12,8 @@
 namespace Platform {
 namespace {
 
+using vt7_test::ScopedTimeZone;
 using vt7_test::TempTree;
-
-// Sets TZ for one test and restores it afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    had_ ? ::setenv("TZ", old_.c_str(), 1) : ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
 
 constexpr std::time_t k2021_03_04_10_20_30 = 1614853230;
 
