@@ -41,6 +41,15 @@ using TFontStyles = EnumSet<TFontStyle, 1>;
 
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 
+// The direction of a text or control; painting tells only left-to-right
+// from right-to-left.
+enum TBiDiMode : uint8_t {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly,
+};
+
 // Text alignment (SetTextAlign): the reference x of a text output is its
 // left end or its right end.
 inline constexpr uint32_t TA_LEFT = 0;
