@@ -12,6 +12,7 @@ inline constexpr char16_t _VTFalse[] = u"false";
 inline constexpr char16_t _VTTypeIn[] = u"Type-in";
 inline constexpr char16_t _VTSet[] = u"Set";
 inline constexpr char16_t _VTEdit[] = u"Edit";
+inline constexpr char16_t _VTEtc[] = u"etc.";
 
 inline constexpr char16_t _VTOnlyMbSpaceOnDriveDProceed[] =
     u"Only %dMb space left on %s -- Proceed?";

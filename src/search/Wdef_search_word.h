@@ -42,6 +42,8 @@ struct TSearch_word_format_rec {
   int32_t SearchColumn = 0;
   int32_t temp_int = 0;
   uint8_t extras[52] = {};
+  // The code page whose bytes the copies hold while copies_converted.
+  uint32_t copies_code_page = 0;
 };
 using TSearch_word_format_rec_Array = std::vector<TSearch_word_format_rec>;
 using pSearch_word_format_rec = TSearch_word_format_rec*;

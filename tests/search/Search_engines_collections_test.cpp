@@ -1,0 +1,407 @@
+#include "search/Search_engines_collections.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "environment/Mykpsmall.h"
+#include "platform/Streams.h"
+#include "platform/Unicode_strings.h"
+#include "search/Search_engines_engine.h"
+#include "search/Search_parsing.h"
+
+namespace Search_engines {
+namespace {
+
+namespace fs = std::filesystem;
+using Indices = std::vector<int32_t>;
+
+// The typed texts of a collection, in order.
+std::vector<std::u16string> Typed(const TBaseSearchItems& items) {
+  std::vector<std::u16string> typed;
+  for (int32_t i = 0; i < items.Count(); ++i) typed.push_back(items.GetSWR(i).typed_in_text);
+  return typed;
+}
+
+// A collection holding the given words, one call each, splitting at "/".
+template <typename Items = TBaseSearchItems>
+std::unique_ptr<Items> Holding(std::initializer_list<const char16_t*> words) {
+  auto items = std::make_unique<Items>(Wdef::TIgnore_tag_type{}, 0x0409, true);
+  for (const char16_t* w : words) items->AddedSearchWords(w);
+  return items;
+}
+
+// Counts the yields of the message pump while alive.
+class YieldCounter {
+ public:
+  YieldCounter() {
+    Mykpsmall::AYieldProcessProc = [this] { ++count; };
+  }
+  ~YieldCounter() { Mykpsmall::AYieldProcessProc = nullptr; }
+  int count = 0;
+};
+
+// Adding words.
+
+TEST(SearchItemsAdding, AlternativesGoInFromTheLastToTheFirst) {
+  TBaseSearchItems base(Wdef::TIgnore_tag_type{}, 0, true);
+  EXPECT_EQ(base.AddedSearchWords(u"cat/dog"), (Indices{0, 1}));
+  EXPECT_EQ(Typed(base), (std::vector<std::u16string>{u"dog", u"cat"}));
+  EXPECT_EQ(base.AddedSearchWords(u"cat/dog"), (Indices{0, 1}));
+  EXPECT_EQ(base.AddedSearchWords(u"dog"), (Indices{0}));
+  EXPECT_EQ(base.AddedSearchWords(u"cow/dog/ant"), (Indices{2, 0, 3}));
+  EXPECT_EQ(base.Count(), 4);
+}
+
+TEST(SearchItemsAdding, SearchWordsIgnoreATypedTextTheyHold) {
+  TSearchWordItems words(Wdef::TIgnore_tag_type{}, 0, true);
+  EXPECT_EQ(words.AddedSearchWords(u"cat/dog"), (Indices{0, 1}));
+  EXPECT_EQ(words.AddedSearchWords(u"cat/dog"), (Indices{0, 1}));
+  EXPECT_EQ(words.AddedSearchWords(u"dog"), Indices{});
+  EXPECT_EQ(words.Count(), 2);
+}
+
+TEST(SearchItemsAdding, WhatIsKept) {
+  struct Case {
+    const char16_t* typed;
+    bool split;
+    std::vector<std::u16string> stored;
+  } cases[] = {
+      {u"*", true, {}},                        // nothing left to search
+      {u"*/ * ", true, {}},                    // every alternative empty
+      {u"cat/dog", false, {u"cat/dog"}},       // no splitting
+      {u"big   cat", true, {u"big cat"}},      // spaces reduced
+      {u"a\"/\"b", true, {u"a\"/\"b"}},        // a quoted slash stays
+      {u"cat//dog", true, {u"/dog", u"cat"}},  // a slash cannot end the second part
+  };
+  for (const Case& c : cases) {
+    TBaseSearchItems items(Wdef::TIgnore_tag_type{}, 0, c.split);
+    items.AddedSearchWords(c.typed);
+    EXPECT_EQ(Typed(items), c.stored) << Platform::ToUtf8(c.typed);
+  }
+}
+
+TEST(SearchItemsAdding, OverloadsSetTheirFieldOnEveryWordReturned) {
+  auto items = Holding({u"old"});
+  EXPECT_EQ(items->AddedSearchWords(u"x/old", int16_t{7}), (Indices{0, 1}));
+  EXPECT_EQ(items->GetLanguage(0), 7);
+  EXPECT_EQ(items->GetLanguage(1), 7);
+  items->AddedSearchWords(u"x", true);
+  EXPECT_TRUE(items->GetAutoLemmaAdded(1));
+  EXPECT_FALSE(items->GetAutoLemmaAdded(0));
+  items->AddedSearchWords(u"old", 25);
+  EXPECT_EQ(items->GetNToFind(0), 25);
+  EXPECT_EQ(items->GetNToFind(1), 0);
+}
+
+TEST(SearchItemsAdding, PreCheckedTextIsNotParsedForWildcards) {
+  TBaseSearchItems items(Wdef::TIgnore_tag_type{}, 0, false);
+  items.SetFormatPreChecked(true);
+  items.AddedSearchWords(u"a?b*");
+  const TSearch_word_format_rec rec = items.GetSWR(0);
+  EXPECT_EQ(rec.search_text, u"a?b");
+  EXPECT_FALSE(rec.flags.Contains(My_types::myRightBounded));
+}
+
+TEST(SearchItemsAdding, AddOneSWAndEnsureContains) {
+  auto items = Holding({u"cat"});
+  TSearch_word_format_rec cat = items->GetSWR(0);
+  EXPECT_EQ(items->EnsureContains(cat), 0);
+  cat.Langnum = 3;
+  EXPECT_EQ(items->IndexOf(cat), -1);  // same typed text, other language
+  EXPECT_EQ(items->EnsureContains(cat), 1);
+  EXPECT_EQ(items->AddOneSW(cat), 2);  // appends whatever it holds
+  EXPECT_EQ(items->TypeInIndexOf(u"cat"), 0);
+}
+
+TEST(SearchItemsAdding, ContextClauseMakesTheContextHelpers) {
+  TSearchWordItems plain(Wdef::TIgnore_tag_type{}, 0x0409, true);
+  plain.AddedSearchWords(u"bank");
+  EXPECT_EQ(plain.TempEngine(), nullptr);
+  EXPECT_FALSE(plain.HasAnyContextWords);
+
+  TSearchWordItems words(Wdef::TIgnore_tag_type{}, 0x0409, true);
+  words.AddedSearchWords(u"bank context:=river");
+  ASSERT_NE(words.TempEngine(), nullptr);
+  ASSERT_NE(words.TempCWItems(), nullptr);
+  EXPECT_TRUE(words.HasAnyContextWords);
+  EXPECT_TRUE(words.TempCWItems()->SplittingAtSlashes());
+  EXPECT_EQ(words.TempCWItems()->TheLCID(), 0x0409u);
+  EXPECT_FALSE(words.TempEngine()->BufferInUnicode());
+  EXPECT_TRUE(words.GetHasContextWord(0));
+  EXPECT_FALSE(words.GetHasContextWord(1));
+  EXPECT_EQ(words.GetSWR(0).sw_context_needed, u"river");
+}
+
+// Moving words.
+
+TEST(SearchItemsMoving, InsertAtTopKeepsTheOthersInOrder) {
+  struct Case {
+    std::initializer_list<const char16_t*> before;
+    const char16_t* inserted;
+    Indices result;
+    std::vector<std::u16string> after;
+  } cases[] = {
+      {{u"a", u"b", u"c", u"d", u"e"}, u"dog", {0}, {u"dog", u"a", u"b", u"c", u"d", u"e"}},
+      {{u"dog", u"a", u"b"}, u"dog", {0}, {u"dog", u"a", u"b"}},
+      {{u"a", u"b", u"c", u"d"}, u"c", {0}, {u"c", u"a", u"b", u"d"}},
+      // Alternatives come in last to first: 'x' then 'b'.
+      {{u"a", u"b", u"c"}, u"b/x", {0, 1}, {u"x", u"b", u"a", u"c"}},
+      {{u"a", u"b", u"c"}, u"a/c", {0, 1}, {u"c", u"a", u"b"}},
+      {{u"a", u"b"}, u"b/b", {0, 0}, {u"b", u"a"}},
+      {{u"a", u"b"}, u"*", {}, {u"a", u"b"}},
+  };
+  for (const Case& c : cases) {
+    auto items = Holding(c.before);
+    EXPECT_EQ(items->InsertSearchWordsAtTop(c.inserted, true), c.result)
+        << Platform::ToUtf8(c.inserted);
+    EXPECT_EQ(Typed(*items), c.after) << Platform::ToUtf8(c.inserted);
+    for (int32_t i : c.result) EXPECT_TRUE(items->GetAutoLemmaAdded(i));
+    for (int32_t i = 0; i < items->Count(); ++i)  // the index follows the moves
+      EXPECT_EQ(items->TypeInIndexOf(items->GetSWR(i).typed_in_text), i);
+  }
+}
+
+TEST(SearchItemsMoving, InsertAtTopBringsUpAStoredSearchWord) {
+  auto words = Holding<TSearchWordItems>({u"a", u"b", u"dog"});
+  EXPECT_EQ(words->InsertSearchWordsAtTop(u"dog", false), (Indices{0}));
+  EXPECT_EQ(Typed(*words), (std::vector<std::u16string>{u"dog", u"a", u"b"}));
+}
+
+TEST(SearchItemsMoving, MoveToTopAndClearOne) {
+  auto items = Holding({u"a", u"b", u"c", u"d"});
+  items->MoveToTop(0);
+  items->MoveToTop(4);
+  items->MoveToTop(-1);
+  EXPECT_EQ(Typed(*items), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+  items->MoveToTop(2);
+  EXPECT_EQ(Typed(*items), (std::vector<std::u16string>{u"c", u"a", u"b", u"d"}));
+  items->ClearOne(1);
+  items->ClearOne(9);
+  EXPECT_EQ(Typed(*items), (std::vector<std::u16string>{u"c", u"b", u"d"}));
+  EXPECT_EQ(items->TypeInIndexOf(u"a"), -1);
+  EXPECT_EQ(items->TypeInIndexOf(u"d"), 2);
+}
+
+// Finding.
+
+TEST(SearchItemsFinding, TypeInIndexOfIsExactAndFollowsChanges) {
+  auto items = Holding({u"Cat", u"dog"});
+  EXPECT_EQ(items->TypeInIndexOf(u"Cat"), 0);
+  EXPECT_EQ(items->TypeInIndexOf(u"cat"), -1);
+  TSearch_word_format_rec rec = items->GetSWR(0);
+  rec.typed_in_text = u"cow";
+  items->PutSWR(0, rec);
+  EXPECT_EQ(items->TypeInIndexOf(u"Cat"), -1);
+  EXPECT_EQ(items->TypeInIndexOf(u"cow"), 0);
+  items->GetPtr(1)->typed_in_text = u"emu";
+  EXPECT_EQ(items->TypeInIndexOf(u"emu"), 1);
+  EXPECT_EQ(items->TypeInIndexOf(u"dog"), -1);
+  items->Clear();
+  EXPECT_EQ(items->TypeInIndexOf(u"cow"), -1);
+}
+
+TEST(SearchItemsFinding, DuplicateTypedTextsFindTheFirst) {
+  auto items = Holding({u"cat"});
+  items->AddOneSW(items->GetSWR(0));
+  items->MoveToTop(1);
+  items->ClearOne(0);
+  EXPECT_EQ(items->TypeInIndexOf(u"cat"), 0);
+  items->AddOneSW(items->GetSWR(0));
+  EXPECT_EQ(items->TypeInIndexOf(u"cat"), 0);
+}
+
+TEST(SearchItemsFinding, EachLookupYieldsOnce) {
+  auto items = Holding({u"a", u"b", u"c", u"d", u"e"});
+  YieldCounter yields;
+  items->TypeInIndexOf(u"e");
+  EXPECT_EQ(yields.count, 1);
+}
+
+TEST(SearchItemsFinding, TypeInParts) {
+  auto items = Holding({});
+  auto parts = items->TypeInParts(u"cat  and/dog");
+  ASSERT_EQ(parts->Count(), 2);
+  EXPECT_EQ(parts->Strings(0), u"cat and");
+  EXPECT_EQ(parts->Strings(1), u"dog");
+}
+
+// Per-word fields, hits and bad indices.
+
+TEST(SearchItemsFields, BadIndicesReadEmptyAndWriteNothing) {
+  auto items = Holding({u"cat"});
+  for (int32_t bad : {-1, 1, 1000}) {
+    EXPECT_EQ(items->GetSWR(bad).typed_in_text, u"");
+    EXPECT_EQ(items->GetPtr(bad), nullptr);
+    EXPECT_TRUE(items->GetAFlag(bad).Empty());
+    EXPECT_EQ(items->GetHitsFound(bad), 0);
+    EXPECT_EQ(items->GetNToFind(bad), 0);
+    EXPECT_EQ(items->GetLanguage(bad), 0);
+    EXPECT_EQ(items->GetSpacesInSW(bad), 0);
+    EXPECT_FALSE(items->GetSearchFound(bad));
+    EXPECT_FALSE(items->GetAutoLemmaAdded(bad));
+    items->SetHitsFound(bad, 5);
+    items->SetNToFind(bad, 5);
+    items->SetLanguage(bad, 5);
+    items->SetSearchFound(bad, true);
+    items->SetAutoLemmaAdded(bad, true);
+    items->SetAFlag(bad, {My_types::myReplace});
+    items->PutSWR(bad, TSearch_word_format_rec{});
+    items->IncrementHits(bad);
+  }
+  EXPECT_EQ(items->Count(), 1);
+  EXPECT_EQ(items->GetSWR(0).typed_in_text, u"cat");
+  EXPECT_EQ(items->TotalHits(), 0);
+}
+
+TEST(SearchItemsFields, GettersAndSettersReachTheWord) {
+  auto items = Holding({u"big cat"});
+  items->SetSearchFound(0, true);
+  items->SetAFlag(0, {My_types::myCaseIsSensitive});
+  EXPECT_TRUE(items->GetSearchFound(0));
+  EXPECT_TRUE(items->GetAFlag(0).Contains(My_types::myCaseIsSensitive));
+  EXPECT_EQ(items->GetSpacesInSW(0), 1);
+  EXPECT_TRUE(items->GetPtr(0)->achou_suficiente);
+}
+
+TEST(SearchItemsFields, Hits) {
+  auto items = Holding({u"a", u"b", u"c"});
+  items->IncrementHits(1);
+  items->IncrementHits(1);
+  EXPECT_EQ(items->GetHitsFound(1), 2);
+  items->SetHits({5, 6});
+  EXPECT_EQ(items->TotalHits(), 5 + 6 + 0);
+  items->SetHits({1, 2, 3, 4, 5});
+  EXPECT_EQ(items->TotalHits(), 6);
+  items->SetHitsFound(0, 2000000000);
+  items->SetHitsFound(1, 2000000000);
+  EXPECT_EQ(items->TotalHits(), 4000000003);
+  items->ClearHits();
+  EXPECT_EQ(items->TotalHits(), 0);
+}
+
+TEST(SearchItemsFields, CopyOfArrayGivesEmptyRecordsForBadIndices) {
+  auto items = Holding({u"a", u"b"});
+  const TSearch_word_format_rec_Array copies = items->CopyOfArrayOFSWItems({1, -1, 2, 0, 99});
+  ASSERT_EQ(copies.size(), 5u);
+  EXPECT_EQ(copies[0].typed_in_text, u"b");
+  EXPECT_EQ(copies[1].typed_in_text, u"");
+  EXPECT_EQ(copies[2].typed_in_text, u"");
+  EXPECT_EQ(copies[2].search_text, u"");
+  EXPECT_EQ(copies[3].typed_in_text, u"a");
+  EXPECT_EQ(copies[4].typed_in_text, u"");
+}
+
+TEST(SearchItemsFields, AllTypedSearchWordsAsOne) {
+  TBaseSearchItems items;
+  EXPECT_EQ(items.AllTypedSearchWordsAsOne(true), u"");
+  std::u16string ten, twelve;
+  for (int i = 0; i < 12; ++i) {
+    const std::u16string word = u"w" + Platform::FromUtf8(std::to_string(i));
+    items.AddedSearchWords(word);
+    if (i < 10) ten += (i > 0 ? u"/" : u"") + word;
+    twelve += (i > 0 ? u"/" : u"") + word;
+    if (i == 9) {
+      EXPECT_EQ(items.AllTypedSearchWordsAsOne(true), ten);
+    }
+  }
+  EXPECT_EQ(items.AllTypedSearchWordsAsOne(true), ten + u" etc.");
+  EXPECT_EQ(items.AllTypedSearchWordsAsOne(false), twelve);
+}
+
+// Text files.
+
+class SearchItemsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vt7_sw_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::u16string Path(const char* name) const { return Platform::FromUtf8((dir_ / name).string()); }
+  static std::string Bytes(const std::u16string& path) {
+    std::ifstream in(Platform::ToUtf8(path), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  static void Write(const std::u16string& path, const std::string& bytes) {
+    std::ofstream(Platform::ToUtf8(path), std::ios::binary) << bytes;
+  }
+  fs::path dir_;
+};
+
+TEST_F(SearchItemsFile, SavesUtf16WithAMarkAndCrLf) {
+  auto items = Holding({u"cat/d\u00e9j\u00e0"});
+  ASSERT_TRUE(items->SaveToFile(Path("w.txt")));
+  EXPECT_EQ(Bytes(Path("w.txt")), std::string("\xFF\xFE"
+                                              "d\0\xE9\0j\0\xE0\0\r\0\n\0"
+                                              "c\0a\0t\0\r\0\n\0",
+                                              24));
+}
+
+TEST_F(SearchItemsFile, LoadReplacesTheWordsAndSetsTheQuota) {
+  auto items = Holding({u"old"});
+  Write(Path("w.txt"), "cat\r\n\r\ndog/cow\r\n*\r\n");
+  ASSERT_TRUE(items->LoadFromFile(Path("w.txt"), 4));
+  EXPECT_TRUE(items->FromAFile());
+  EXPECT_EQ(Typed(*items), (std::vector<std::u16string>{u"cat", u"cow", u"dog"}));
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(items->GetNToFind(i), 4);
+  items->Clear();
+  EXPECT_FALSE(items->FromAFile());
+}
+
+TEST_F(SearchItemsFile, RoundTripAndFilesThatAddNothing) {
+  auto items = Holding({u"a b/\u0444\u0438\u0448"});
+  items->SaveToFile(Path("w.txt"));
+  TSearchWordItems loaded(Wdef::TIgnore_tag_type{}, 0, true);
+  ASSERT_TRUE(loaded.LoadFromFile(Path("w.txt"), 0));
+  EXPECT_EQ(Typed(loaded), Typed(*items));
+
+  Write(Path("empty.txt"), "\r\n*\r\n");
+  EXPECT_FALSE(loaded.LoadFromFile(Path("empty.txt"), 0));
+  EXPECT_EQ(loaded.Count(), 0);
+  EXPECT_FALSE(loaded.FromAFile());
+  EXPECT_THROW(loaded.LoadFromFile(Path("missing.txt"), 0), Platform::Exception);
+  EXPECT_THROW(items->SaveToFile(Path("no/such/folder.txt")), Platform::Exception);
+}
+
+// Hit lists.
+
+TEST(SearchFoundList, SortsOnTheHitsOffsetInMemory) {
+  static const char16_t text[] = u"abcdefghij";
+  TSearchFoundList hits;
+  for (int offset : {7, 2, 9, 2, 0}) {
+    TSearchFound_Rec r;
+    r.start_of_memory = text;
+    r.where_hit_started = text + offset;
+    r.hit_pos_in_characters = offset;
+    hits.Add(std::make_unique<TSearchFoundHolder>(r));
+  }
+  auto compare = [&](TSearchFoundHolder* a) { return hits.Compare(a); };
+  hits.DoASingleSort(compare, 0);
+  std::vector<int32_t> order;
+  for (int32_t i = 0; i < hits.Count(); ++i)
+    order.push_back(hits.Items(i)->fData.hit_pos_in_characters);
+  EXPECT_EQ(order, (std::vector<int32_t>{0, 2, 2, 7, 9}));
+
+  hits.SetBase(hits.Items(3), 0);
+  EXPECT_EQ(hits.base_int, 14);  // bytes
+  EXPECT_EQ(hits.Compare(hits.Items(3)), 0);
+  EXPECT_EQ(hits.Compare(hits.Items(4)), -1);
+  EXPECT_EQ(hits.Compare(hits.Items(0)), 1);
+
+  hits.SetAscending(true, false, false);
+  hits.DoASingleSort(compare, 0);
+  EXPECT_EQ(hits.Items(0)->fData.hit_pos_in_characters, 9);
+  hits.Clear();
+  EXPECT_EQ(hits.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Search_engines
