@@ -146,7 +146,8 @@ class Cutter {
       }
       case C2_OTHERNEUTRAL:
         if (ch == u'<') {
-          if (tag_just_closed_) close_before(i);
+          // A tag starts a chunk of its own, so that it takes its own colour.
+          if (!in_tag_) close_before(i);
           in_tag_ = true;
         } else if (ch != u'>' && !in_tag_ && previous_ != C2_OTHERNEUTRAL &&
                    (in_number_ || direction_ != (rtl_base_ ? 1 : 0) || (rtl_base_ && c3_[i] > 7))) {

@@ -94,7 +94,8 @@ TEST(Chunks, CutAtChangesOfBidirectionalClass) {
       {u"the cat,  sat.", kEnglish, "the| |cat|,|  |sat|.", "0000000"},
       {u"don't (stop)", kEnglish, "don't| |(stop)", "000"},
       {u"1,000.50 euros", kEnglish, "1,000.50| |euros", "000"},
-      {u"<w>cat</w> dog", kEnglish, "<w>|cat</w>| |dog", "0000"},
+      {u"<w>cat</w> dog", kEnglish, "<w>|cat|</w>| |dog", "00000"},
+      {u"a<b><i>c", kEnglish, "a|<b>|<i>|c", "0000"},
       {u"   leading", kEnglish, "leading", "0"},
       // Pointed Hebrew and vowelled Arabic words stay whole.
       {u"\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD", kHebrew,
