@@ -1,13 +1,17 @@
 #include "search/Search_engines_collections.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#include "containers/Useful_classes_base.h"
 #include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "messages/Generalruntime1const.h"
+#include "platform/Number_conversions.h"
 #include "search/Search_engines_engine.h"
 #include "search/Search_parsing.h"
+#include "search/Useful_classes_search_flags.h"
 
 namespace Search_engines {
 
@@ -291,6 +295,7 @@ int32_t TBaseSearchItems::GetSpacesInSW(int32_t i) const {
 
 void TBaseSearchItems::Clear() {
   fSearchWordList.Clear();
+  fPlainSWS.Clear();
   typed_index_.clear();
   index_valid_ = true;
   fFrom_a_file = false;
@@ -347,7 +352,70 @@ std::u16string TBaseSearchItems::AllTypedSearchWordsAsOne(bool abbreviated) cons
   return joined;
 }
 
+Useful_classes::TSimpleSearchlist& TBaseSearchItems::ComputePlainSearchWords() {
+  fPlainSWS.Clear();
+  for (int32_t i = 0; i < Count(); ++i) {
+    Useful_classes::TSimpleSearch_rec plain;
+    plain.seek = Word(i)->typed_in_text;
+    plain.n_wanted = 1;
+    plain.flags = Useful_classes::FlagsFromSW(plain.seek);
+    fPlainSWS.AddOne(plain);
+  }
+  return fPlainSWS;
+}
+
 // Persistence.
+
+bool TBaseSearchItems::SaveToStream(Platform::TStream& Stream) const {
+  try {
+    if (!Platform::WriteValue(Stream, Count())) return false;
+    for (int32_t i = 0; i < Count(); ++i) {
+      const TSearch_word_format_rec& w = *Word(i);
+      Useful_classes::WriteAString(Stream, w.typed_in_text + u"\t" +
+                                               Platform::IntToStr(w.hits_found) + u"\t" +
+                                               Platform::IntToStr(w.Langnum));
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TBaseSearchItems::ReadFromStream(Platform::TStream& Stream) {
+  try {
+    int32_t count = 0;
+    if (!Platform::ReadValue(Stream, count)) return false;
+    for (int32_t i = 0; i < count; ++i) {
+      bool complete = false;
+      const std::u16string stored =
+          Useful_classes::ReadAString(Stream, Useful_classes::global_string_safety_limit, complete);
+      if (!complete) return false;
+      AddStoredWord(stored);
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TBaseSearchItems::AddStoredWord(const std::u16string& stored) {
+  const size_t first_tab = stored.find(u'\t');
+  int32_t hits = -1;
+  int32_t language = -1;
+  if (first_tab != std::u16string::npos) {
+    const size_t second_tab = stored.find(u'\t', first_tab + 1);
+    if (second_tab != std::u16string::npos) {
+      const std::u16string_view view(stored);
+      Platform::TryStrToInt(view.substr(first_tab + 1, second_tab - first_tab - 1), hits);
+      if (!Platform::TryStrToInt(view.substr(second_tab + 1), language) || language > INT16_MAX)
+        language = -1;
+    }
+  }
+  for (int32_t i : fAddedSearchWordsIndices(stored.substr(0, first_tab))) {
+    if (hits >= 0) SetHitsFound(i, hits);
+    if (language >= 0) SetLanguage(i, int16_t(language));
+  }
+}
 
 bool TBaseSearchItems::SaveToFile(const std::u16string& Filename) const {
   Platform::TStringList lines;

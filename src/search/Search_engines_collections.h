@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "containers/Sortablelists.h"
+#include "containers/Useful_classes_string_lists.h"
 #include "platform/Object.h"
 #include "platform/Streams.h"
 #include "platform/String_lists.h"
@@ -143,6 +144,12 @@ class TBaseSearchItems : public Platform::TObject {
   // The typed texts joined with "/"; abbreviated: the first 10, then " etc."
   // when there are more.
   std::u16string AllTypedSearchWordsAsOne(bool abbreviated) const;
+  // Refills the plain list: per word its typed text stripped of its
+  // markers, the flags those gave, and 1 wanted. Owned by the collection.
+  Useful_classes::TSimpleSearchlist& ComputePlainSearchWords();
+  Useful_classes::TSimpleSearchlist& PlainSearchWordsComputed() {
+    return ComputePlainSearchWords();
+  }
 
   // Persistence.
 
@@ -180,6 +187,7 @@ class TBaseSearchItems : public Platform::TObject {
   // The parsed alternatives of s, last to first, empty ones left out.
   std::vector<TSearch_word_format_rec> ParsedAlternatives(const std::u16string& s) const;
 
+  Useful_classes::TSimpleSearchlist fPlainSWS{Useful_classes::DefaultSimpleSearchSettings()};
   int32_t fCurrentSearch = 0;
   TSWList fSearchWordList;
   uint32_t fLCID = 0;
@@ -189,6 +197,8 @@ class TBaseSearchItems : public Platform::TObject {
 
  private:
   int32_t AppendWord(const TSearch_word_format_rec& rec);
+  // Adds the word of one stored string and sets its hits and language.
+  void AddStoredWord(const std::u16string& stored);
   void WordsMoved() { index_valid_ = false; }
   void RebuildIndex();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "containers/Useful_classes_string_lists.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Streams.h"
 #include "platform/Unicode_strings.h"
@@ -369,6 +370,154 @@ TEST_F(SearchItemsFile, RoundTripAndFilesThatAddNothing) {
   EXPECT_FALSE(loaded.FromAFile());
   EXPECT_THROW(loaded.LoadFromFile(Path("missing.txt"), 0), Platform::Exception);
   EXPECT_THROW(items->SaveToFile(Path("no/such/folder.txt")), Platform::Exception);
+}
+
+// Streams.
+
+// The stream form of one string.
+std::string Stored(const std::u16string& s) {
+  std::string bytes;
+  const int32_t n = int32_t(s.size());
+  bytes.append(reinterpret_cast<const char*>(&n), 4);
+  for (char16_t c : s) bytes.append(reinterpret_cast<const char*>(&c), 2);
+  return bytes;
+}
+std::string Count(int32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); }
+
+std::string StreamBytes(Platform::TMemoryStream& stream) {
+  return std::string(reinterpret_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+}
+
+void Load(Platform::TMemoryStream& stream, const std::string& bytes) {
+  stream.Clear();
+  stream.Write(bytes.data(), bytes.size());
+  stream.SetPosition(0);
+}
+
+TEST(SearchItemsStream, WritesTypedTextHitsAndLanguage) {
+  auto items = Holding({u"cat", u"big  dog"});
+  items->SetHitsFound(0, 3);
+  items->SetLanguage(0, 9);
+  items->SetLanguage(1, -2);
+  Platform::TMemoryStream stream;
+  ASSERT_TRUE(items->SaveToStream(stream));
+  EXPECT_EQ(StreamBytes(stream), Count(2) + Stored(u"cat\t3\t9") + Stored(u"big dog\t0\t-2"));
+
+  TBaseSearchItems empty;
+  Platform::TMemoryStream empty_stream;
+  ASSERT_TRUE(empty.SaveToStream(empty_stream));
+  EXPECT_EQ(StreamBytes(empty_stream), Count(0));
+}
+
+TEST(SearchItemsStream, ReadsBackIntoAnyList) {
+  auto items = Holding({u"cat", u"dog"});
+  items->SetHitsFound(0, 3);
+  items->SetLanguage(0, 9);
+  items->SetHitsFound(1, 12);
+  Platform::TMemoryStream stream;
+  items->SaveToStream(stream);
+
+  auto other = Holding({u"dog", u"emu"});
+  stream.SetPosition(0);
+  ASSERT_TRUE(other->ReadFromStream(stream));  // not emptied first
+  EXPECT_EQ(Typed(*other), (std::vector<std::u16string>{u"dog", u"emu", u"cat"}));
+  EXPECT_EQ(other->GetHitsFound(2), 3);
+  EXPECT_EQ(other->GetLanguage(2), 9);
+  EXPECT_EQ(other->GetHitsFound(0), 12);  // the stored word takes the numbers
+
+  auto words = Holding<TSearchWordItems>({u"dog"});
+  stream.SetPosition(0);
+  ASSERT_TRUE(words->ReadFromStream(stream));
+  EXPECT_EQ(words->GetHitsFound(0), 0);  // a typed text it holds adds nothing
+}
+
+TEST(SearchItemsStream, NumbersAreTakenOnlyWhenValid) {
+  struct Case {
+    const char16_t* stored;
+    int32_t hits;
+    int16_t language;
+  } cases[] = {
+      {u"cat", 0, 0},           {u"cat\t5", 0, 0},    {u"cat\t5\t6", 5, 6},
+      {u"cat\tx\t6", 0, 6},     {u"cat\t5\ty", 5, 0}, {u"cat\t-1\t-1", 0, 0},
+      {u"cat\t5\t40000", 5, 0}, {u"cat\t\t7", 0, 7},  {u"cat\t7\t8\t9", 7, 0},
+  };
+  for (const Case& c : cases) {
+    Platform::TMemoryStream stream;
+    Load(stream, Count(1) + Stored(c.stored));
+    TBaseSearchItems items;
+    ASSERT_TRUE(items.ReadFromStream(stream)) << Platform::ToUtf8(c.stored);
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.GetSWR(0).typed_in_text, u"cat");
+    EXPECT_EQ(items.GetHitsFound(0), c.hits) << Platform::ToUtf8(c.stored);
+    EXPECT_EQ(items.GetLanguage(0), c.language) << Platform::ToUtf8(c.stored);
+  }
+}
+
+TEST(SearchItemsStream, BadStreamsStopWithFalseKeepingWhatWasAdded) {
+  const std::string two = Stored(u"cat\t1\t2") + Stored(u"dog\t3\t4");
+  std::string long_string = Count(5001) + std::string(2 * 5001, 'a');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool result;
+    size_t words;
+  } cases[] = {
+      {"empty", "", false, 0},
+      {"short count", std::string("\x02\x00", 2), false, 0},
+      {"count beyond the strings", Count(5) + two, false, 2},
+      {"huge count", Count(INT32_MAX) + two, false, 2},
+      {"string cut short", Count(2) + Stored(u"cat") + Stored(u"dog").substr(0, 6), false, 1},
+      {"length cut short", Count(2) + Stored(u"cat") + std::string("\x03", 1), false, 1},
+      {"negative count", Count(-3) + two, true, 0},
+      {"negative length", Count(2) + Stored(u"cat") + Count(-1), false, 1},
+      {"string over the limit", Count(2) + Stored(u"cat") + long_string, false, 1},
+      {"exact count", Count(2) + two, true, 2},
+  };
+  for (const Case& c : cases) {
+    Platform::TMemoryStream stream;
+    Load(stream, c.bytes);
+    TBaseSearchItems items;
+    EXPECT_EQ(items.ReadFromStream(stream), c.result) << c.name;
+    EXPECT_EQ(size_t(items.Count()), c.words) << c.name;
+  }
+}
+
+TEST(SearchItemsStream, WritingToAFullStreamFails) {
+  auto items = Holding({u"cat"});
+  // A stream that takes nothing.
+  class Refusing : public Platform::TMemoryStream {
+   public:
+    size_t Write(const void*, size_t) override { return 0; }
+  } refusing;
+  EXPECT_FALSE(items->SaveToStream(refusing));
+}
+
+// The plain list.
+
+TEST(SearchItemsPlain, OneRecordPerWordWithItsMarkersAsFlags) {
+  TBaseSearchItems items(Wdef::TIgnore_tag_type{}, 0, true);
+  items.AddedSearchWords(u"==Bank==/*ing/un*");
+  const Useful_classes::TSimpleSearchlist& plain = items.PlainSearchWordsComputed();
+  ASSERT_EQ(plain.Count(), 3);
+  struct Expected {
+    const char16_t* seek;
+    My_types::TMySearchFlags flags;
+  } expected[] = {
+      {u"un", {My_types::myLeftBounded}},
+      {u"ing", {My_types::myRightBounded}},
+      {u"Bank", {My_types::myLeftBounded, My_types::myRightBounded, My_types::myCaseIsSensitive}},
+  };
+  for (int32_t i = 0; i < 3; ++i) {
+    const Useful_classes::TSimpleSearch_rec r = plain.GetAValue(i);
+    EXPECT_EQ(r.seek, expected[i].seek);
+    EXPECT_EQ(r.n_wanted, 1);
+    EXPECT_EQ(r.flags, expected[i].flags);
+  }
+  EXPECT_EQ(items.GetSWR(0).typed_in_text, u"un*");  // the words keep their markers
+  items.ComputePlainSearchWords();
+  EXPECT_EQ(plain.Count(), 3);  // refilled, not appended to
+  items.Clear();
+  EXPECT_EQ(plain.Count(), 0);
 }
 
 // Hit lists.
