@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include <unicode/utf16.h>
+
 #include "core/Bare_assemb.h"
+#include "text/My_string_functions_escapes.h"
 
 namespace Myunicodenew {
 
@@ -40,7 +43,26 @@ std::unique_ptr<Unit[]> StrNew(const Unit* s, int32_t max) {
   return CopyWithTerminator(BoundedView(s, max));
 }
 
+bool MeasureByPrefixes(Platform::TCanvas* dc, std::u16string_view text, int32_t max_extent,
+                       int32_t* fit, int32_t* dx, Platform::TSize& size) {
+  if (fit != nullptr) *fit = 0;
+  size = {};
+  if (dc == nullptr || !dc->GetTextExtentPoint32(text, size)) {
+    size = {};
+    return false;
+  }
+  for (size_t i = 1; i <= text.size(); ++i) {
+    Platform::TSize prefix;
+    if (!dc->GetTextExtentPoint32(text.substr(0, i), prefix)) return false;
+    if (dx != nullptr) dx[i - 1] = prefix.cx;
+    if (fit != nullptr && prefix.cx <= max_extent) *fit = static_cast<int32_t>(i);
+  }
+  return true;
+}
+
 }  // namespace
+
+TGetTextExtentExPointWFunc GetTextExtentExPointW = MeasureByPrefixes;
 
 std::unique_ptr<char[]> NewPAnsichar(std::string_view s) { return CopyWithTerminator(s); }
 std::unique_ptr<char16_t[]> NewPWideChar(std::u16string_view s) { return CopyWithTerminator(s); }
@@ -83,6 +105,36 @@ void FillWChar(char16_t* buffer, int32_t byte_count, char16_t ch) {
 
 uint32_t CheckSumOfABufferful(const void* buffer, int32_t byte_count) {
   return Bare_assemb::My4Checksum(buffer, byte_count);
+}
+
+void StringToSearch_word_type32(std::u16string_view s, Basic_types::eightywidechar& buffer) {
+  buffer.fill(0);
+  size_t length = std::min(s.size(), buffer.size() - 1);
+  if (length < s.size() && length > 0 && U16_IS_LEAD(s[length - 1]) && U16_IS_TRAIL(s[length])) {
+    --length;
+  }
+  std::copy_n(s.begin(), length, buffer.begin());
+}
+
+std::u16string Search_word_type32ToString(const Basic_types::eightywidechar& buffer) {
+  const auto end = std::find(buffer.begin(), buffer.end(), u'\0');
+  return std::u16string(buffer.begin(), end);
+}
+
+int32_t MyFormatValidNumberStr(std::u16string& s) {
+  return My_string_functions::ReplaceCharacterEscapes(
+      s, My_string_functions::ChrNumberForms::kDecimalOnly);
+}
+
+bool GetTextExtentW(Platform::TCanvas* dc, std::u16string_view s, int32_t count,
+                    Platform::TSize& size) {
+  size = {};
+  if (dc == nullptr || count < 1) return false;
+  if (!dc->GetTextExtentPoint32(s.substr(0, static_cast<size_t>(count)), size)) {
+    size = {};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Myunicodenew

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/Fixed_canvas.h"
+#include "platform/Unicode_strings.h"
+
 namespace Myunicodenew {
 namespace {
 
@@ -94,6 +97,71 @@ TEST(EscapeCharacterTest, HashAndBrace) {
   EXPECT_TRUE(IsHashOrBrace(u'#'));
   EXPECT_TRUE(IsHashOrBrace(u'{'));
   EXPECT_FALSE(IsHashOrBrace(u'}'));
+}
+
+TEST(SearchWordBufferTest, EightyUnitsZeroFilled) {
+  Basic_types::eightywidechar buffer;
+  buffer.fill(u'x');
+  StringToSearch_word_type32(u"search*", buffer);
+  EXPECT_EQ(Search_word_type32ToString(buffer), u"search*");
+  for (size_t i = 7; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0) << i;
+
+  const std::u16string long_text(100, u'w');
+  StringToSearch_word_type32(long_text, buffer);
+  EXPECT_EQ(Search_word_type32ToString(buffer), long_text.substr(0, 80));
+  EXPECT_EQ(buffer[80], 0);
+
+  const std::u16string pair_at_limit = std::u16string(79, u'a') + u"\U0001F600";
+  StringToSearch_word_type32(pair_at_limit, buffer);
+  EXPECT_EQ(Search_word_type32ToString(buffer), std::u16string(79, u'a'));
+
+  StringToSearch_word_type32(u"", buffer);
+  EXPECT_EQ(Search_word_type32ToString(buffer), u"");
+}
+
+TEST(EscapeCharacterTest, ChrAndHashEscapesReplaced) {
+  struct Case {
+    std::u16string in, out;
+    int32_t last;
+  } cases[] = {
+      {u"plain", u"plain", -1},
+      {u"a{CHR(65)}b", u"aAb", 65},
+      {u"{chr(233)}t{Chr(233)}", u"\u00e9t\u00e9", 233},
+      {u"#65#66", u"AB", 66},
+      {u"{CHR(x41)}", u"{CHR(x41)}", -1},  // decimal only inside CHR
+      {u"x{CHR(128512)}", u"x\U0001F600", 128512},
+  };
+  for (const Case& c : cases) {
+    std::u16string s = c.in;
+    EXPECT_EQ(MyFormatValidNumberStr(s), c.last) << Platform::ToUtf8(c.in);
+    EXPECT_EQ(s, c.out) << Platform::ToUtf8(c.in);
+  }
+}
+
+TEST(MeasuringTest, ExtentsThroughTheCanvas) {
+  Platform::TFixedCanvas canvas;  // every unit 10 pixels wide
+  Platform::TSize size{1, 1};
+  EXPECT_TRUE(GetTextExtentW(&canvas, u"abcdef", 4, size));
+  EXPECT_EQ(size.cx, 40);
+  EXPECT_TRUE(GetTextExtentW(&canvas, u"ab", 99, size));
+  EXPECT_EQ(size.cx, 20);
+  EXPECT_FALSE(GetTextExtentW(&canvas, u"ab", 0, size));
+  EXPECT_EQ(size, Platform::TSize{});
+  EXPECT_FALSE(GetTextExtentW(nullptr, u"ab", 2, size));
+  canvas.refuse_measuring = true;
+  EXPECT_FALSE(GetTextExtentW(&canvas, u"ab", 2, size));
+  EXPECT_EQ(size, Platform::TSize{});
+  canvas.refuse_measuring = false;
+
+  int32_t fit = -1;
+  int32_t dx[5] = {};
+  ASSERT_TRUE(GetTextExtentExPointW(&canvas, u"hello", 35, &fit, dx, size));
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(size.cx, 50);
+  EXPECT_EQ(dx[0], 10);
+  EXPECT_EQ(dx[4], 50);
+  EXPECT_FALSE(GetTextExtentExPointW(nullptr, u"hello", 35, &fit, nullptr, size));
+  EXPECT_EQ(fit, 0);
 }
 
 }  // namespace
