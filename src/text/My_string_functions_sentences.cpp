@@ -1,0 +1,339 @@
+#include "text/My_string_functions_sentences.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/Character_types.h"
+#include "platform/Code_pages.h"
+#include "platform/Unicode_strings.h"
+#include "text/My_string_functions_chars.h"
+#include "text/Sentence_terminators.h"
+
+namespace My_string_functions {
+
+using internal::CodePointAt;
+
+namespace {
+
+using Platform::C1_ALPHA;
+using Platform::C1_BLANK;
+using Platform::C1_CNTRL;
+using Platform::C1_DEFINED;
+using Platform::C1_DIGIT;
+using Platform::C1_LOWER;
+using Platform::C1_PUNCT;
+using Platform::C1_SPACE;
+using Platform::C1_UPPER;
+
+// The engine's in-tag bit: the character belongs to markup.
+constexpr uint16_t kInTag = 0x0800;
+constexpr uint16_t kLetterOrDigit = C1_ALPHA | C1_DIGIT;
+constexpr uint16_t kWhiteSpace = C1_SPACE | C1_CNTRL | C1_BLANK;
+
+bool LetterOrDigitAt(std::u16string_view s, size_t i) {
+  return internal::IsLetterOrDigit(CodePointAt(s, i));
+}
+
+// Clamps a 1-based position to 1 .. size (1 for an empty text).
+size_t ClampedPosition(std::u16string_view s, int32_t i) {
+  if (i < 1) return 1;
+  return std::min<size_t>(static_cast<size_t>(i), std::max<size_t>(s.size(), 1));
+}
+
+void AddTrimmed(Platform::TStringList& list, std::u16string_view piece) {
+  piece = internal::Trimmed(piece);
+  if (!piece.empty()) list.Add(std::u16string(piece));
+}
+
+// Latin-range punctuation (Po) that never ends a sentence: " # % & ' * , /
+// : ; @ \ ¡ · ¿, and the section and paragraph signs § ¶.
+bool IsLatinNonEnding(char16_t c) {
+  switch (c) {
+    case u'"':
+    case u'#':
+    case u'%':
+    case u'&':
+    case u'\'':
+    case u'*':
+    case u',':
+    case u'/':
+    case u':':
+    case u';':
+    case u'@':
+    case u'\\':
+    case 0x00A1:
+    case 0x00A7:
+    case 0x00B6:
+    case 0x00B7:
+    case 0x00BF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsClosingPunctuation(char32_t c) {
+  const uint8_t k = internal::CategoryOf(c);
+  return k == U_END_PUNCTUATION || k == U_FINAL_PUNCTUATION;
+}
+
+// Types of a paragraph for the splitter: the platform's CT_CTYPE1 flags,
+// with letters and digits beyond U+FFFF typed on both surrogate halves, and
+// one sentinel entry after the text typed as a letter.
+bool TypeParagraph(std::u16string_view text, uint32_t locale, std::vector<uint16_t>& types) {
+  types.assign(text.size() + 1, 0);
+  if (!GetStringTypeExNT2000(true, locale, CT_CTYPE1, text.data(),
+                             static_cast<int32_t>(text.size()), types.data()))
+    return false;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (!internal::IsHighSurrogate(text[i]) || !internal::IsLowSurrogate(text[i + 1])) continue;
+    const char32_t c = CodePointAt(text, i);
+    uint16_t t = types[i];
+    if (internal::IsLetter(c)) {
+      t = C1_DEFINED | C1_ALPHA;
+      if (internal::IsUpperCase(c)) t |= C1_UPPER;
+      if (internal::IsLowerCase(c)) t |= C1_LOWER;
+    } else if (internal::IsDecimalDigit(c)) {
+      t = C1_DEFINED | C1_DIGIT;
+    }
+    types[i] = types[i + 1] = t;
+    ++i;
+  }
+  types[text.size()] = C1_ALPHA;
+  return true;
+}
+
+// Marks each tag, "<" up to (not including) a ">" at most max_tag_length
+// characters on, as punctuation inside markup, so that it is neither a
+// letter, a digit nor a space and never ends a sentence. A "<" without such
+// a ">" is ordinary text, and the "<" characters after it are tried in turn.
+void MaskTags(std::u16string_view text, int32_t max_tag_length, std::vector<uint16_t>& types) {
+  if (max_tag_length < 1) return;
+  const size_t limit = static_cast<size_t>(max_tag_length);
+  size_t next_close = 0;  // the first ">" after the current "<", or the text size
+  for (size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i + 1)) {
+    if (next_close <= i) {
+      next_close = text.find(u'>', i + 1);
+      if (next_close == std::u16string_view::npos) return;  // no tag can close any more
+    }
+    if (next_close - i > limit) continue;
+    for (size_t k = i; k < next_close; ++k) types[k] = C1_PUNCT | kInTag;
+    i = next_close;
+  }
+}
+
+// The splitter's forward scans. Each remembers where its last scan stopped,
+// and positions only grow, so no character is scanned twice.
+class LookAhead {
+ public:
+  explicit LookAhead(const std::vector<uint16_t>& types) : types_(types) {}
+
+  // The first position after i whose type has any of the flags; the
+  // sentinel position when none does.
+  size_t NextWith(size_t i, uint16_t flags, size_t& cached) const {
+    if (cached > i) return cached;
+    size_t q = i + 1;
+    const size_t end = types_.size() - 1;
+    while (q < end && (types_[q] & flags) == 0) ++q;
+    cached = q;
+    return q;
+  }
+  size_t NextLetterOrDigit(size_t i) { return NextWith(i, kLetterOrDigit, letter_or_digit_); }
+  size_t NextWhiteSpace(size_t i) { return NextWith(i, kWhiteSpace, white_space_); }
+
+ private:
+  const std::vector<uint16_t>& types_;
+  size_t letter_or_digit_ = 0;
+  size_t white_space_ = 0;
+};
+
+// Where a sentence whose terminator is at i ends, given the first white
+// space w and the first letter or digit q after it: through the closing
+// punctuation that follows the terminator, up to and including w, and on
+// over white space that only separates further closing punctuation.
+size_t SentenceEndAfter(std::u16string_view text, const std::vector<uint16_t>& types, size_t w,
+                        size_t q) {
+  if (w >= q) return q - 1;
+  size_t e = w;
+  for (;;) {
+    size_t k = e + 1;
+    while (k < q && (types[k] & kWhiteSpace) != 0) ++k;
+    if (k >= q || !IsClosingPunctuation(CodePointAt(text, k))) return e;
+    while (k < q && (types[k] & kWhiteSpace) == 0) ++k;
+    e = k < q ? k : q - 1;
+    if (k >= q) return e;
+  }
+}
+
+// Whether the punctuation at i may end a sentence, before any look-ahead.
+bool MayEndSentence(std::u16string_view text, const std::vector<uint16_t>& types, size_t i) {
+  const char16_t ch = text[i];
+  if ((types[i] & C1_PUNCT) == 0 || (types[i] & kInTag) != 0) return false;
+  if (internal::CategoryOf(ch) != U_OTHER_PUNCTUATION) return false;
+  if (ch > 0xBF && Sentence_terminators::IsPunctNotEndingSentence(ch)) return false;
+  if (Sentence_terminators::IsSentenceTerminator(ch) && (types[i + 1] & (C1_LOWER | C1_DIGIT)) != 0)
+    return false;
+  return !IsLatinNonEnding(ch);
+}
+
+void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separator,
+                      Platform::TStringList& list) {
+  size_t start = 0;
+  for (size_t found = paragraph.find(separator); found != std::u16string_view::npos;
+       found = paragraph.find(separator, start)) {
+    AddTrimmed(list, paragraph.substr(start, found - start));
+    start = found + separator.size();
+  }
+  AddTrimmed(list, paragraph.substr(start));
+}
+
+void SplitByWritingSystem(std::u16string_view text, const std::vector<uint16_t>& types,
+                          Platform::TStringList& list) {
+  LookAhead ahead(types);
+  size_t start = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (!MayEndSentence(text, types, i)) continue;
+    const size_t q = ahead.NextLetterOrDigit(i);
+    if ((types[q] & C1_LOWER) != 0) continue;
+    const size_t e = SentenceEndAfter(text, types, ahead.NextWhiteSpace(i), q);
+    if (e < start) continue;  // a run of terminators already taken
+    AddTrimmed(list, text.substr(start, e + 1 - start));
+    start = e + 1;
+  }
+  if (start < text.size()) AddTrimmed(list, text.substr(start));
+}
+
+}  // namespace
+
+bool IsPotentialSentenceTerminator(char16_t ch) {
+  if (ch < 0x21 || (ch >= 0x40 && ch <= 0x7D)) return false;
+  return Sentence_terminators::IsSentenceTerminator(ch);
+}
+
+int32_t EndOfSentence(int32_t start_pos, std::u16string_view s) {
+  const size_t n = s.size();
+  if (start_pos > static_cast<int64_t>(n)) return -1;
+  bool seen = false;
+  for (size_t a = static_cast<size_t>(std::max(start_pos, 1)) - 1; a < n; ++a) {
+    if (!seen && LetterOrDigitAt(s, a)) seen = true;
+    if (!seen) continue;
+    const bool last = a + 1 == n;
+    if (last) return static_cast<int32_t>(n);
+    if (IsPotentialSentenceTerminator(s[a]) && a > 0 && !LetterOrDigitAt(s, a + 1))
+      return static_cast<int32_t>(a + 1);
+  }
+  return -1;
+}
+
+int32_t FirstLetterOrDigitPosAfterSentenceEnd(std::u16string_view s, int32_t i) {
+  size_t p = ClampedPosition(s, i);
+  while (p < s.size() && !LetterOrDigitAt(s, p - 1)) ++p;
+  return static_cast<int32_t>(p);
+}
+
+bool FirstCharAfterSentenceEndUpperCase(std::u16string_view s, int32_t i) {
+  const size_t p = ClampedPosition(s, i);
+  return !(p < s.size() && internal::IsLowerCase(CodePointAt(s, p - 1)));
+}
+
+int32_t FirstValidStartOfSentence(std::u16string_view s, int32_t i) {
+  for (;;) {
+    const int32_t r = FirstLetterOrDigitPosAfterSentenceEnd(s, i);
+    if (static_cast<size_t>(r) >= s.size() || !internal::IsLowerCase(CodePointAt(s, r - 1)))
+      return r;
+    i = EndOfSentence(r + 1, s);
+    if (i < 0) return static_cast<int32_t>(s.size());
+  }
+}
+
+std::unique_ptr<Platform::TStringList> SentencesFromParagraph(std::u16string_view paragraph,
+                                                              std::u16string_view separator,
+                                                              uint32_t locale,
+                                                              int32_t max_tag_length) {
+  auto list = std::make_unique<Platform::TStringList>();
+  if (!separator.empty()) {
+    SplitBySeparator(paragraph, separator, *list);
+    return list;
+  }
+  if (paragraph.empty()) return list;
+  std::vector<uint16_t> types;
+  if (!TypeParagraph(paragraph, locale, types)) return list;
+  MaskTags(paragraph, max_tag_length, types);
+  SplitByWritingSystem(paragraph, types, *list);
+  return list;
+}
+
+std::unique_ptr<Platform::TStringList> SentencesExtractedFromParagraph(
+    bool include_tail, int32_t min_length, std::u16string_view paragraph) {
+  auto list = std::make_unique<Platform::TStringList>();
+  constexpr size_t kNone = std::u16string_view::npos;
+  size_t start = kNone;   // the pending sentence start
+  size_t after_last = 0;  // just after the last sentence taken
+  int64_t letters = 0;    // letters, marks and digits since then
+  auto extract = [&](size_t from, size_t through) {
+    const std::u16string_view piece = internal::Trimmed(paragraph.substr(from, through + 1 - from));
+    if (static_cast<int64_t>(piece.size()) > min_length) list->Add(std::u16string(piece));
+    letters = 0;
+    after_last = through + 1;
+  };
+  const size_t n = paragraph.size();
+  for (size_t p = 0; p < n;) {
+    const size_t units = internal::UnitsAt(paragraph, p);
+    const size_t last_unit = p + units - 1;
+    if (last_unit + 1 == n && include_tail) {
+      extract(start != kNone ? start : after_last, last_unit);
+      break;
+    }
+    const char32_t c = CodePointAt(paragraph, p);
+    switch (internal::CategoryOf(c)) {
+      case U_LOWERCASE_LETTER:
+      case U_MODIFIER_LETTER:
+      case U_COMBINING_SPACING_MARK:
+      case U_ENCLOSING_MARK:
+      case U_NON_SPACING_MARK:
+        ++letters;
+        break;
+      case U_OTHER_LETTER:
+      case U_TITLECASE_LETTER:
+      case U_UPPERCASE_LETTER:
+      case U_DECIMAL_DIGIT_NUMBER:
+      case U_LETTER_NUMBER:
+      case U_OTHER_NUMBER:
+        if (start == kNone) start = p;
+        ++letters;
+        break;
+      case U_OTHER_PUNCTUATION:
+        if (letters >= min_length && start != kNone && c <= 0xFFFF &&
+            IsPotentialSentenceTerminator(static_cast<char16_t>(c)) &&
+            (last_unit + 1 == n ||
+             !internal::IsDecimalDigit(CodePointAt(paragraph, last_unit + 1)))) {
+          extract(start, last_unit);
+          start = kNone;
+        }
+        break;
+      default:
+        break;
+    }
+    p += units;
+  }
+  return list;
+}
+
+bool GetStringTypeExNT2000(bool use_wide, uint32_t locale, uint32_t info_type, const void* source,
+                           int32_t count, uint16_t* char_types) {
+  if (source == nullptr || char_types == nullptr || info_type != CT_CTYPE1) return false;
+  if (count == 0 || count < -1) return false;
+  if (use_wide) {
+    const auto* text = static_cast<const char16_t*>(source);
+    const size_t length = count == -1 ? Platform::StrLen16(text) + 1 : static_cast<size_t>(count);
+    Platform::GetCharTypes(text, length, char_types);
+    return true;
+  }
+  const auto* text = static_cast<const char*>(source);
+  const size_t length = count == -1 ? std::strlen(text) + 1 : static_cast<size_t>(count);
+  Platform::GetCharTypes8(text, length, Platform::AnsiCodePageOfLcid(locale), char_types);
+  return true;
+}
+
+}  // namespace My_string_functions
