@@ -141,14 +141,20 @@ int32_t ReplaceCharacterEscapes(std::u16string& text, ChrNumberForms forms) {
 std::u16string VTFormattedWorkStringToReadableString(std::u16string_view text, int32_t threshold) {
   std::u16string out;
   out.reserve(text.size());
-  for (char16_t c : text) {
-    if (static_cast<int32_t>(c) < threshold) {
-      out += kChrOpen;
-      for (char ch : std::to_string(static_cast<int>(c))) out.push_back(static_cast<char16_t>(ch));
-      out += kChrClose;
-    } else {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    // A "#" or "{CHR(" that the reader would take for an escape is escaped
+    // itself, so that the text reads back unchanged.
+    const bool escaped = static_cast<int32_t>(c) < threshold ||
+                         (c == u'#' && ReadHashEscape(text, i).length > 0) ||
+                         (c == u'{' && StartsWithIgnoringAsciiCase(text, i, kChrOpen));
+    if (!escaped) {
       out.push_back(c);
+      continue;
     }
+    out += kChrOpen;
+    for (char ch : std::to_string(static_cast<int>(c))) out.push_back(static_cast<char16_t>(ch));
+    out += kChrClose;
   }
   return out;
 }

@@ -22,7 +22,8 @@ namespace My_string_functions {
 // Whole texts.
 
 // Writes every character whose code is below threshold as "{CHR(" + decimal
-// code + ")}".
+// code + ")}", and so also every "#" that starts an escape and every "{"
+// that starts "{CHR(" (in any case): the reader gives the text back.
 std::u16string VTFormattedWorkStringToReadableString(std::u16string_view text, int32_t threshold);
 
 // Replaces every "{CHR(...)}" and "#" escape by its character, yielding to
