@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "containers/Useful_classes_base.h"
 #include "files/File_utils_text.h"
 #include "files/Zip_utils.h"
 #include "platform/Archive.h"
@@ -25,7 +26,7 @@ std::u16string TemporaryFolder() {
 namespace {
 
 [[noreturn]] void RaiseFileReadError(std::u16string_view routine) {
-  throw Platform::Exception(u"file read error : " + std::u16string(routine));
+  throw Useful_classes::EFileReadError(routine);
 }
 
 int64_t BytesLeft(Platform::TStream& stream) {

@@ -11,8 +11,9 @@
 //   ansi pchar       uint16 count, then count bytes
 //   short string     uint8 count, then count bytes
 // Readers never trust a stored count: a negative count, or one that asks for
-// more than is left in the stream, raises "file read error : <routine>",
-// and so does a stream that ends inside a count. Writers cut a string that
+// more than is left in the stream, raises Useful_classes::EFileReadError
+// ("file read error : <routine>"), and so does a stream that ends inside a
+// count. Writers cut a string that
 // its count field cannot hold to the field's maximum, never wrapping it.
 //
 // Buffers returned by the readers are owned by the caller and zero-filled

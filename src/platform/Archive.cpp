@@ -279,10 +279,15 @@ bool TArchive::AddEntry(std::u16string_view entry_name, std::string_view data) {
     std::free(copy);
     return false;
   }
-  if (zip_file_add(archive_, ToUtf8(entry_name).c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+  const zip_int64_t index =
+      zip_file_add(archive_, ToUtf8(entry_name).c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
     zip_source_free(source);
     return false;
   }
+  // Deflating a few bytes gains nothing and costs a compressor each.
+  if (data.size() < 64)
+    zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   return true;
 }
 

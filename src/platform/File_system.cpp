@@ -363,6 +363,8 @@ std::vector<TFolderEntry> ListFolder(const std::u16string& folder) {
     e.mode = st.st_mode;
     e.size = st.st_size;
     e.mtime_seconds = st.st_mtim.tv_sec;
+    e.device = st.st_dev;
+    e.inode = st.st_ino;
     e.name = NameFromBytes(d->d_name, e.name_is_utf8);
     entries.push_back(std::move(e));
     raw_names.emplace_back(d->d_name);

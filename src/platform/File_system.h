@@ -103,6 +103,8 @@ struct TFolderEntry {
   uint32_t mode = 0;          // st_mode of what the entry names
   int64_t size = 0;           // bytes, for regular files
   int64_t mtime_seconds = 0;  // last write, seconds since the Unix epoch
+  uint64_t device = 0;        // with inode, what the entry names, to tell
+  uint64_t inode = 0;         // a folder met twice through a bind mount
 };
 
 // The entries of a folder except "." and "..", sorted by name without
