@@ -88,6 +88,7 @@ class TArchive {
   // sets the archive comment. False when libzip refuses. AddEntry with a
   // modified time sets the entry's date-time (else it is the time of the
   // write); entry names are stored as given, for tests of hostile archives.
+  // Entries of fewer than 64 bytes are stored, larger ones deflated.
   bool AddEntry(std::u16string_view entry_name, std::string_view data);
   bool AddEntry(std::u16string_view entry_name, std::string_view data, std::time_t modified);
   bool SetComment(std::u16string_view comment);
