@@ -260,6 +260,24 @@ TEST_F(ZipWalk, ArchivesAsPlainFilesOrNotAtAll) {
   }
 }
 
+// A NUL in a stored member name (which libzip would show as a space).
+TEST(ZipNames, ANulInAStoredNameIsRefused) {
+  TempTree tree;
+  MakeZip(tree, "nul.zip", {{u"good.txt", "g"}, {u"bad_name.txt", "b"}});
+  std::string bytes = tree.Read("nul.zip");
+  for (size_t at = bytes.find("bad_name"); at != std::string::npos; at = bytes.find("bad_name"))
+    bytes[at + 3] = '\0';
+  tree.Write("nul.zip", bytes);
+  TPeruseDir walk = Make({.zips = true});
+  std::vector<std::u16string> problems;
+  walk.OnZipProblem = [&](Platform::TObject*) { problems.push_back(walk.LastProblem()); };
+  TMySearchRecList list;
+  walk.HandleAllFilesIn(tree.Path16(), &list);
+  EXPECT_EQ(Names(list, tree.Path16("nul.zip/")), u"good.txt|");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], tree.Path16("nul.zip") + u": member \"bad name.txt\" is refused");
+}
+
 // Members past the 32,767th cannot be numbered: they are reported, not listed.
 TEST(ZipNumbering, StopsAt32767) {
   TempTree tree;
