@@ -4,6 +4,8 @@
 
 #include "environment/Wdef_locale.h"
 #include "platform/Bidi_types.h"
+#include "platform/Case_mapping.h"
+#include "platform/Character_types.h"
 #include "text/My_string_functions_cleaning.h"
 #include "text/My_string_functions_numbers.h"
 
@@ -244,7 +246,8 @@ int32_t TWordChunkList::LoadFrom(std::u16string_view the_lot, int32_t midpoint, 
     if (chunk.odd_direction) has_odd_directions = true;
     chunk.colourAndFont = DefaultRecOf(fdefault);
     if (!single_space && fExtraFontList != nullptr) {
-      const int32_t middle = on + static_cast<int32_t>(end - start) / 2 - 1;
+      // The middle character itself: the chunk's own, even for one character.
+      const int32_t middle = on + (static_cast<int32_t>(end - start) - 1) / 2;
       if (const TExtraFontRec* run = RunCovering(*fExtraFontList, middle))
         chunk.colourAndFont = *run;
     }
@@ -412,10 +415,87 @@ void ShiftUpLinePixels(int32_t& X, const TWordChunk& Chunk, bool RightToLeft) {
 
 bool IsANumber(std::u16string_view S) { return My_string_functions::IsANumber(S); }
 
-// TMyTextDrawer: colours and type faces.
+std::unique_ptr<Useful_classes::TVTInt64List> FindBoundedSWPositionsInString(
+    const Search_engines::TBaseSearchItems& Items, std::u16string_view S) {
+  auto hits = std::make_unique<Useful_classes::TVTInt64List>();
+  const std::u16string upper_text = Platform::ToUpper(S);
+  auto letter_or_digit = [](char16_t c) {
+    return (Platform::CharType(c) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
+  };
+  for (int32_t n = 0; n < Items.Count(); ++n) {
+    const Wdef::TSearch_word_format_rec word = Items.GetSWR(n);
+    if (word.search_text.empty()) continue;
+    const bool exact = word.flags.Contains(My_types::myCaseIsSensitive);
+    const std::u16string_view text = exact ? S : std::u16string_view(upper_text);
+    const std::u16string sought = exact ? word.search_text : Platform::ToUpper(word.search_text);
+    for (size_t at = text.find(sought); at != text.npos;) {
+      const size_t after = at + sought.size();
+      if (word.flags.Contains(My_types::myLeftBounded) && at > 0 && letter_or_digit(text[at - 1])) {
+        at = text.find(sought, at + 1);
+        continue;
+      }
+      if (!(word.flags.Contains(My_types::myRightBounded) && after < text.size() &&
+            letter_or_digit(text[after])))
+        hits->AddOne(MakeInt64(static_cast<int32_t>(at) + 1, static_cast<int32_t>(after) + 1));
+      at = text.find(sought, after);
+    }
+  }
+  if (hits->Count() > 1) hits->SortAscendingDefault();
+  return hits;
+}
 
-TMyTextDrawer::TMyTextDrawer() = default;
+// TMyTextDrawer: the search list.
+
+TMyTextDrawer::TMyTextDrawer() : fSearchlist(std::make_unique<Search_engines::TSearchWordItems>()) {
+  fSearchlist->ColunaPraProcura = 1;
+}
+
 TMyTextDrawer::~TMyTextDrawer() = default;
+
+Search_engines::TSearchWordItems& TMyTextDrawer::Searchlist() {
+  return using_otherSWList && otherswlist != nullptr ? *otherswlist : *fSearchlist;
+}
+
+int32_t TMyTextDrawer::AddASearch(const Wdef::TSearch_word_format_rec& Rec) {
+  return Searchlist().AddOneSW(Rec);
+}
+
+std::vector<int32_t> TMyTextDrawer::AddASearchRequest(const std::u16string& S) {
+  return Searchlist().AddedSearchWords(S);
+}
+
+void TMyTextDrawer::AddSearches(const Search_engines::TBaseSearchItems& List) {
+  for (int32_t i = 0; i < List.Count(); ++i) Searchlist().EnsureContains(List.GetSWR(i));
+}
+
+void TMyTextDrawer::AssignOtherSWList(Search_engines::TSearchWordItems* List) {
+  otherswlist = List;
+  using_otherSWList = List != nullptr;
+}
+
+void TMyTextDrawer::ClearAllSearches() { Searchlist().Clear(); }
+
+void TMyTextDrawer::ClearOneSearch(const Wdef::TSearch_word_format_rec& Rec) {
+  Searchlist().ClearOne(IndexOfASearch(Rec));
+}
+
+int32_t TMyTextDrawer::IndexOfASearch(const Wdef::TSearch_word_format_rec& Rec) {
+  return Searchlist().TypeInIndexOf(Rec.typed_in_text);
+}
+
+void TMyTextDrawer::SetASearch(int32_t i, const Wdef::TSearch_word_format_rec& Rec) {
+  Searchlist().PutSWR(i, Rec);
+}
+
+int64_t TMyTextDrawer::GetSearchHits() const {
+  return (using_otherSWList && otherswlist != nullptr ? *otherswlist : *fSearchlist).TotalHits();
+}
+
+bool TMyTextDrawer::LineContainsAnySearchWords(std::u16string_view S) {
+  return FindBoundedSWPositionsInString(Searchlist(), S)->Count() > 0;
+}
+
+// TMyTextDrawer: colours and type faces.
 
 void TMyTextDrawer::SetMainColoursTo(const My_types_mini::TMyCanvasColourRec& ColourRec) {
   default_colours_and_typefaces.colourset = ColourRec;
@@ -662,7 +742,23 @@ void TMyTextDrawer::DrawConcText(std::u16string_view all_lines, int32_t midpoint
 
 // Plain cells and single lines.
 
-void TMyTextDrawer::MarkSearchHits(std::u16string_view /*text*/) { defaultExtraFontList.Clear(); }
+void TMyTextDrawer::MarkSearchHits(std::u16string_view text) {
+  defaultExtraFontList.Clear();
+  if (Searchlist().Count() == 0) return;
+  const auto hits = FindBoundedSWPositionsInString(Searchlist(), text);
+  for (int32_t i = 0; i < hits->Count(); ++i) {
+    const int64_t hit = hits->GetAValue(i);
+    TExtraFontRec rec{};
+    rec.basics.switch_on_at_char = LoInt64(hit);
+    rec.basics.switch_off_at_char = HiInt64(hit) - 1;  // runs end on their last character
+    rec.basics.colour_rec = search_colours_and_style.colourset;
+    rec.default_typeface = search_colours_and_style.default_typeface;
+    rec.highlight_typeface = search_colours_and_style.highlight_typeface;
+    rec.applies_to = Wdef::TExtraFontCategory::efc_centre_word;
+    defaultExtraFontList.AddOne(rec);
+  }
+  defaultExtraFontList.SortOnStartpoints();
+}
 
 void TMyTextDrawer::ShrinkAndDraw(TCanvas& Canvas, const TWordChunk& Chunk, const TRect& R,
                                   int32_t y, int32_t& x) {

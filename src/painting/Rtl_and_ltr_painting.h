@@ -26,8 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "containers/Useful_classes_holders.h"
 #include "platform/Canvas.h"
 #include "platform/Exception.h"
+#include "search/Search_engines.h"
 #include "settings/My_types_mini_colours.h"
 #include "settings/Wdef_display.h"
 #include "settings/Wdef_extra_fonts.h"
@@ -155,6 +157,15 @@ void TryToSetFontStyle(TCanvas& Canvas, Platform::TFontStyles Styles);
 void ReorderAnyLTRSinRTLSequences(TWordChunkList& List, int32_t First, int32_t Last);
 void ShiftUpLinePixels(int32_t& X, const TWordChunk& Chunk, bool RightToLeft);
 
+// Search-word hits in S: for each word of Items, every occurrence of its
+// search text (in upper case both, unless the word is case-sensitive),
+// except one preceded by a letter or digit when the word is left-bounded
+// and one followed by a letter or digit when it is right-bounded. Each hit
+// is MakeInt64(start, position after the hit), 1-based, in ascending order.
+// Words with an empty search text are skipped.
+std::unique_ptr<Useful_classes::TVTInt64List> FindBoundedSWPositionsInString(
+    const Search_engines::TBaseSearchItems& Items, std::u16string_view S);
+
 // Numbers: the same test as My_string_functions::IsANumber.
 bool IsANumber(std::u16string_view S);
 
@@ -175,6 +186,23 @@ class TMyTextDrawer {
   TMyTextDrawer(const TMyTextDrawer&) = delete;
   TMyTextDrawer& operator=(const TMyTextDrawer&) = delete;
   virtual ~TMyTextDrawer();
+
+  // The search list: the drawer's own, or one lent by the caller
+  // (AssignOtherSWList; null switches back to the own list). Every call
+  // below works on the list in use.
+  Search_engines::TSearchWordItems& Searchlist();
+  int32_t AddASearch(const Wdef::TSearch_word_format_rec& Rec);
+  // Parses typed search text into the list; the indices of its words.
+  std::vector<int32_t> AddASearchRequest(const std::u16string& S);
+  // Adds each word of List that the list in use does not hold yet.
+  void AddSearches(const Search_engines::TBaseSearchItems& List);
+  void AssignOtherSWList(Search_engines::TSearchWordItems* List);
+  void ClearAllSearches();
+  void ClearOneSearch(const Wdef::TSearch_word_format_rec& Rec);
+  int32_t IndexOfASearch(const Wdef::TSearch_word_format_rec& Rec);  // by its typed text
+  void SetASearch(int32_t i, const Wdef::TSearch_word_format_rec& Rec);
+  int64_t GetSearchHits() const;
+  bool LineContainsAnySearchWords(std::u16string_view S);
 
   // Colours and type faces.
   void SetMainColoursTo(const My_types_mini::TMyCanvasColourRec& ColourRec);
@@ -243,6 +271,8 @@ class TMyTextDrawer {
       My_types_mini::StyleSearchColoursAndTypeface();
   TMyCanvasColourRecAndTypeface default_colours_and_typefaces =
       My_types_mini::BogStandardColoursAndTypeface();
+  Search_engines::TSearchWordItems* otherswlist = nullptr;  // lent
+  std::unique_ptr<Search_engines::TSearchWordItems> fSearchlist;
   TExtraFontList defaultExtraFontList;
   TExtraFontList* concExtraFontList = nullptr;
   TBiDiMode BaseDirection = Platform::bdLeftToRight;
@@ -256,6 +286,7 @@ class TMyTextDrawer {
   bool VCentred = false;
   bool Word_wrapped = false;
   bool Transparent_Background = false;
+  bool using_otherSWList = false;
 
  private:
   bool RightToLeft() const { return BaseDirection != Platform::bdLeftToRight; }

@@ -140,13 +140,22 @@ TEST(Chunks, ColoursComeFromTheRunHoldingTheMiddleCharacter) {
   runs.AddOne(ColourRun(9, 12, 0x0000AA, 0xEEEEFF, Wdef::TExtraFontCategory::efc_tag));
   runs.SortOnStartpoints();
   TWordChunkList list(My_types_mini::BogStandardColoursAndTypeface(), u' ', false);
-  // "one" 1-3, "two" 5-7, "three" 9-13: the middle of "three" is 10.
+  // "one" 1-3, "two" 5-7, "three" 9-13: the middle of "three" is 11.
   list.LoadFrom(u"one two three", 13, false, Platform::bdLeftToRight, kEnglish, canvas, &runs, 0);
   ASSERT_EQ(list.Count(), 5);
   EXPECT_TRUE(list.GetAWordChunk(0).colourAndFont.default_);
   EXPECT_EQ(list.GetAWordChunk(2).colourAndFont.basics.colour_rec.colours[0], 0x00AA00);
   EXPECT_EQ(list.GetAWordChunk(4).colourAndFont.basics.colour_rec.colours[0], 0x0000AA);
   EXPECT_TRUE(list.GetAWordChunk(3).colourAndFont.default_);  // a single space
+
+  // A one-character chunk takes the colour of its own character, not of the
+  // word before it.
+  Wdef::TExtraFontList word;
+  word.AddOne(ColourRun(1, 3, 0x00AA00, 0xEEFFEE, Wdef::TExtraFontCategory::efc_context_word));
+  list.LoadFrom(u"cat, dog", 8, false, Platform::bdLeftToRight, kEnglish, canvas, &word, 0);
+  ASSERT_EQ(U8(list.GetAWordChunk(1).w), ",");
+  EXPECT_FALSE(list.GetAWordChunk(0).colourAndFont.default_);
+  EXPECT_TRUE(list.GetAWordChunk(1).colourAndFont.default_);
 }
 
 TEST(Chunks, WidthsUseEveryFaceTheChunkMayBePaintedIn) {
@@ -673,6 +682,122 @@ TEST(PlainCells, AWordWiderThanTheCellIsShrunkInTheMiddle) {
   // Three at a time out of the middle until narrower than 100 less an "M".
   EXPECT_EQ(U8(texts[0].text), "abcd\u2026wxyz");
   EXPECT_EQ(texts[0].left + texts[0].extent.cx, 100);  // drawn against the right edge
+}
+
+}  // namespace
+
+namespace {
+
+using Search_engines::TSearchWordItems;
+using Wdef::TSearch_word_format_rec;
+
+TSearch_word_format_rec Word(const char16_t* text, My_types::TMySearchFlags flags) {
+  TSearch_word_format_rec rec;
+  rec.typed_in_text = text;
+  rec.search_text = text;
+  rec.flags = flags;
+  return rec;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Hits(const Search_engines::TBaseSearchItems& items,
+                                              std::u16string_view text) {
+  std::vector<std::pair<int32_t, int32_t>> hits;
+  const auto list = FindBoundedSWPositionsInString(items, text);
+  for (int32_t i = 0; i < list->Count(); ++i)
+    hits.emplace_back(LoInt64(list->GetAValue(i)), HiInt64(list->GetAValue(i)));
+  return hits;
+}
+
+TEST(SearchHits, BoundsCaseAndEmptyWords) {
+  using F = My_types::TMySearchFlag;
+  const My_types::TMySearchFlags bounded{F::myLeftBounded, F::myRightBounded};
+  struct Case {
+    const char16_t* text;
+    TSearch_word_format_rec word;
+    std::vector<std::pair<int32_t, int32_t>> hits;
+  };
+  const Case cases[] = {
+      {u"The cat sat; CAT.", Word(u"cat", bounded), {{5, 8}, {14, 17}}},
+      {u"cats concat cat", Word(u"cat", bounded), {{13, 16}}},
+      {u"cats concat cat", Word(u"cat", {F::myLeftBounded}), {{1, 4}, {13, 16}}},
+      {u"cats concat cat", Word(u"cat", {}), {{1, 4}, {9, 12}, {13, 16}}},
+      {u"a cat", Word(u"cat", bounded), {{3, 6}}},  // at the very end
+      {u"a cat7", Word(u"cat", bounded), {}},
+      {u"Cat cat", Word(u"cat", {F::myCaseIsSensitive}), {{5, 8}}},
+      {u"STRASSE Stra\u00DFe", Word(u"stra\u00DFe", bounded), {{9, 15}}},  // lengths kept
+      {u"anything", Word(u"", {}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    TSearchWordItems items;
+    items.AddOneSW(c.word);
+    EXPECT_EQ(Hits(items, c.text), c.hits);
+  }
+  // Hits of several words come out in order.
+  TSearchWordItems items;
+  items.AddOneSW(Word(u"sat", bounded));
+  items.AddOneSW(Word(u"the", bounded));
+  EXPECT_EQ(Hits(items, u"the cat sat"),
+            (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {9, 12}}));
+  EXPECT_EQ(MakeInt64(-1, 7), (int64_t{7} << 32) | 0xFFFFFFFF);
+  EXPECT_EQ(LoInt64(MakeInt64(-1, 7)), -1);
+  EXPECT_EQ(HiInt64(MakeInt64(-1, 7)), 7);
+}
+
+TEST(DrawerSearchList, OwnAndLentLists) {
+  TMyTextDrawer drawer;
+  EXPECT_EQ(drawer.Searchlist().ColunaPraProcura, 1);
+  // The own list takes typed text whole: no splitting at slashes.
+  EXPECT_EQ(drawer.AddASearchRequest(u"cat").size(), 1u);
+  EXPECT_EQ(drawer.AddASearchRequest(u"dog").size(), 1u);
+  EXPECT_TRUE(drawer.LineContainsAnySearchWords(u"the dog barked"));
+  EXPECT_FALSE(drawer.LineContainsAnySearchWords(u"the dogs barked"));
+  const TSearch_word_format_rec dog =
+      drawer.Searchlist().GetSWR(drawer.IndexOfASearch(Word(u"dog", {})));
+  EXPECT_EQ(dog.typed_in_text, u"dog");
+  drawer.ClearOneSearch(dog);
+  EXPECT_EQ(drawer.Searchlist().Count(), 1);
+  drawer.SetASearch(5, dog);  // ignored
+  EXPECT_EQ(drawer.Searchlist().Count(), 1);
+
+  TSearchWordItems other;
+  other.AddedSearchWords(u"cat");
+  other.AddedSearchWords(u"mouse");
+  other.SetHitsFound(1, 4);
+  drawer.AddSearches(other);
+  EXPECT_EQ(drawer.Searchlist().Count(), 2);  // cat was there already
+
+  drawer.AssignOtherSWList(&other);
+  EXPECT_EQ(&drawer.Searchlist(), &other);
+  EXPECT_EQ(drawer.GetSearchHits(), 4);
+  drawer.AssignOtherSWList(nullptr);
+  EXPECT_NE(&drawer.Searchlist(), &other);
+  EXPECT_EQ(drawer.GetSearchHits(), 4);  // mouse was copied with its hits
+  drawer.ClearAllSearches();
+  EXPECT_EQ(drawer.Searchlist().Count(), 0);
+  EXPECT_EQ(other.Count(), 2);  // the lent list is the caller's
+}
+
+TEST(PlainCells, SearchWordsAreHighlighted) {
+  TMyTextDrawer drawer;
+  drawer.AddASearchRequest(u"cat");
+  TFixedCanvas canvas;
+  drawer.DrawAChunkofText(u"cats and a cat, then the cat", canvas, kEnglish, TRect{0, 0, 400, 20},
+                          true, false, false, false, TVTAlignment::default_aligned);
+  int highlighted = 0;
+  for (const TTextRun& run : canvas.Texts()) {
+    const bool search = run.font.Color == 0xFFFFFF;
+    EXPECT_EQ(search, U8(run.text) == "cat") << U8(run.text);
+    if (!search) continue;
+    ++highlighted;
+    EXPECT_TRUE(run.opaque);
+    EXPECT_EQ(run.background, 0x000080);
+    EXPECT_TRUE(run.font.Style.Contains(Platform::TFontStyle::fsBold));
+  }
+  EXPECT_EQ(highlighted, 2);  // "cats" is not a whole-word hit; the final "cat" is
+  // The drawer's own runs were rebuilt; a lent concordance list is untouched.
+  EXPECT_EQ(drawer.defaultExtraFontList.Count(), 2);
+  EXPECT_EQ(drawer.defaultExtraFontList.GetAFontFrec(0).basics.switch_off_at_char, 14);
 }
 
 }  // namespace
