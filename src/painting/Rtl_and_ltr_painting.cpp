@@ -8,6 +8,7 @@
 #include "platform/Character_types.h"
 #include "text/My_string_functions_cleaning.h"
 #include "text/My_string_functions_numbers.h"
+#include "text/My_string_functions_sentences.h"
 
 namespace Rtl_and_ltr_painting {
 
@@ -207,7 +208,7 @@ int32_t TWordChunkList::LineWidth(const std::vector<int32_t>& wordnums) const {
 }
 
 int32_t TWordChunkList::LoadFrom(std::u16string_view the_lot, int32_t midpoint, bool pad_SWord,
-                                 TBiDiMode aBaseDirection, uint32_t /*TheLCID*/, TCanvas& aCanvas,
+                                 TBiDiMode aBaseDirection, uint32_t TheLCID, TCanvas& aCanvas,
                                  const TExtraFontList* fExtraFontList, int32_t hit_characters) {
   Clear();
   BaseDirection = aBaseDirection;
@@ -215,10 +216,14 @@ int32_t TWordChunkList::LoadFrom(std::u16string_view the_lot, int32_t midpoint, 
   if (first <= 0) return -1;
 
   const size_t n = the_lot.size();
+  // A failed typing leaves every class unknown: the characters then go as
+  // spaces do.
   std::vector<uint16_t> c2(n, kNoClass), c3(n, 0);
-  Platform::GetCharTypes2(the_lot.data(), n, c2.data());
+  const int32_t count = static_cast<int32_t>(n);
+  using namespace My_string_functions;
+  GetStringTypeExNT2000(true, TheLCID, CT_CTYPE2, the_lot.data(), count, c2.data());
   if (aBaseDirection != Platform::bdLeftToRight)
-    Platform::GetCharTypes3(the_lot.data(), n, c3.data());
+    GetStringTypeExNT2000(true, TheLCID, CT_CTYPE3, the_lot.data(), count, c3.data());
 
   const int base = aBaseDirection == Platform::bdLeftToRight ? 0 : 1;
   const int32_t hit_end = midpoint + hit_characters;  // the position just after the hit

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Bidi_types.h"
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "platform/Unicode_strings.h"
@@ -322,12 +323,19 @@ std::unique_ptr<Platform::TStringList> SentencesExtractedFromParagraph(
 
 bool GetStringTypeExNT2000(bool use_wide, uint32_t locale, uint32_t info_type, const void* source,
                            int32_t count, uint16_t* char_types) {
-  if (source == nullptr || char_types == nullptr || info_type != CT_CTYPE1) return false;
+  const bool known =
+      info_type == CT_CTYPE1 || (use_wide && (info_type == CT_CTYPE2 || info_type == CT_CTYPE3));
+  if (source == nullptr || char_types == nullptr || !known) return false;
   if (count == 0 || count < -1) return false;
   if (use_wide) {
     const auto* text = static_cast<const char16_t*>(source);
     const size_t length = count == -1 ? Platform::StrLen16(text) + 1 : static_cast<size_t>(count);
-    Platform::GetCharTypes(text, length, char_types);
+    if (info_type == CT_CTYPE2)
+      Platform::GetCharTypes2(text, length, char_types);
+    else if (info_type == CT_CTYPE3)
+      Platform::GetCharTypes3(text, length, char_types);
+    else
+      Platform::GetCharTypes(text, length, char_types);
     return true;
   }
   const auto* text = static_cast<const char*>(source);

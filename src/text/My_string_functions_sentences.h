@@ -79,9 +79,11 @@ std::unique_ptr<Platform::TStringList> SentencesExtractedFromParagraph(
 // Writes one type word per source character into char_types, from its first
 // element: the CT_CTYPE1 flags of Platform::CharType for UTF-16 source
 // (use_wide), else those of the 8-bit characters in the ANSI code page of
-// locale. count -1 types a zero-terminated source including its terminator.
-// False, writing nothing, for a null pointer, a count of 0 or below -1, or
-// another info_type than CT_CTYPE1.
+// locale; for UTF-16 source also the CT_CTYPE2 bidirectional classes and the
+// CT_CTYPE3 flags of Platform (Bidi_types.h). count -1 types a
+// zero-terminated source including its terminator. False, writing nothing,
+// for a null pointer, a count of 0 or below -1, or another info_type (8-bit
+// source: another than CT_CTYPE1).
 // Requires: char_types holds as many elements as characters are typed.
 bool GetStringTypeExNT2000(bool use_wide, uint32_t locale, uint32_t info_type, const void* source,
                            int32_t count, uint16_t* char_types);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Text_test_support.h"
+#include "platform/Bidi_types.h"
 #include "platform/Character_types.h"
 #include "text/Sentence_terminators.h"
 
@@ -299,8 +300,20 @@ TEST(GetStringTypeExNT2000Test, TypesWideAndCodePageText) {
   EXPECT_EQ(greek_types[0], CharType(u'\u0391'));
   EXPECT_EQ(greek_types[1], CharType(u'\u03b1'));
 
+  // Bidirectional classes and script types of UTF-16 text.
+  const std::u16string mixed = u"a\u05D0 1";
+  uint16_t classes[4] = {};
+  ASSERT_TRUE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE2, mixed.data(), 4, classes));
+  EXPECT_EQ(classes[0], C2_LEFTTORIGHT);
+  EXPECT_EQ(classes[1], C2_RIGHTTOLEFT);
+  EXPECT_EQ(classes[2], C2_WHITESPACE);
+  EXPECT_EQ(classes[3], C2_EUROPENUMBER);
+  ASSERT_TRUE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE3, mixed.data(), 4, classes));
+  EXPECT_TRUE(classes[1] & C3_ALPHA);
+
   uint16_t untouched = 0x1234;
-  EXPECT_FALSE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE2, wide.data(), 1, &untouched));
+  EXPECT_FALSE(GetStringTypeExNT2000(true, kEnglishUS, 0x0008, wide.data(), 1, &untouched));
+  EXPECT_FALSE(GetStringTypeExNT2000(false, kEnglishUS, CT_CTYPE2, greek, 1, &untouched));
   EXPECT_FALSE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE1, wide.data(), 0, &untouched));
   EXPECT_FALSE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE1, wide.data(), -2, &untouched));
   EXPECT_FALSE(GetStringTypeExNT2000(true, kEnglishUS, CT_CTYPE1, nullptr, 1, &untouched));
