@@ -1,7 +1,7 @@
 // Sorting a million items with T3SortYieldingList, side by side with
 // std::sort using the same key comparison on the same items in the same
 // starting order; and a million holders saved to and loaded from a memory
-// stream.
+// stream (16-byte records, two integers and two words, single integers).
 //
 // The sort items are separate heap objects reached through pointers, as the
 // suite's hit lists are: three integer keys with long runs of equal values
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "containers/Sortablelists.h"
+#include "containers/Useful_classes_holders.h"
+#include "platform/Streams.h"
 
 namespace {
 
@@ -166,11 +168,90 @@ void BM_StdSort_StringKey(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kItems);
 }
 
+// Saving and loading a million holders through a memory stream.
+
+template <typename List>
+List& HolderList();
+
+template <>
+Useful_classes::TIntegerAnd3CardinalsList& HolderList() {
+  static Useful_classes::TIntegerAnd3CardinalsList list;
+  if (list.Count() == 0) {
+    std::mt19937 rng(5);
+    auto u32 = [&rng] { return static_cast<uint32_t>(rng()); };
+    for (int32_t i = 0; i < kItems; ++i)
+      list.AddOne({static_cast<int32_t>(rng()), {u32(), u32(), u32()}});
+  }
+  return list;
+}
+
+template <>
+Useful_classes::TVTLongintList& HolderList() {
+  static Useful_classes::TVTLongintList list;
+  if (list.Count() == 0) {
+    std::mt19937 rng(6);
+    for (int32_t i = 0; i < kItems; ++i) list.AddOne(static_cast<int32_t>(rng()));
+  }
+  return list;
+}
+
+template <>
+Useful_classes::T2StringsAnd2IntegersList& HolderList() {
+  static Useful_classes::T2StringsAnd2IntegersList list;
+  if (list.Count() == 0) {
+    std::mt19937 rng(7);
+    for (int32_t i = 0; i < kItems; ++i)
+      list.AddOne({static_cast<int32_t>(rng()), static_cast<int32_t>(rng()), RandomWord(rng),
+                   RandomWord(rng)});
+  }
+  return list;
+}
+
+template <typename List>
+void BM_SaveHolders(benchmark::State& state) {
+  List& list = HolderList<List>();
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    Platform::TMemoryStream stream;
+    if (!list.SaveToStream(stream)) state.SkipWithError("save failed");
+    bytes = stream.Size();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["holders"] = kItems;
+}
+
+template <typename List>
+void BM_LoadHolders(benchmark::State& state) {
+  Platform::TMemoryStream stream;
+  HolderList<List>().SaveToStream(stream);
+  for (auto _ : state) {
+    auto list = std::make_unique<List>();
+    stream.SetPosition(0);
+    if (!list->ReadFromStream(stream) || list->Count() != kItems)
+      state.SkipWithError("load failed");
+    state.PauseTiming();  // freeing is not part of loading
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * stream.Size());
+  state.counters["holders"] = kItems;
+}
+
 BENCHMARK(BM_T3Sort_ThreeIntegerKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_T3Sort_ThreeIntegerKeys_StdFunction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSort_ThreeIntegerKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_T3Sort_StringKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSort_StringKey)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SaveHolders, Useful_classes::TIntegerAnd3CardinalsList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LoadHolders, Useful_classes::TIntegerAnd3CardinalsList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SaveHolders, Useful_classes::T2StringsAnd2IntegersList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LoadHolders, Useful_classes::T2StringsAnd2IntegersList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SaveHolders, Useful_classes::TVTLongintList)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LoadHolders, Useful_classes::TVTLongintList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

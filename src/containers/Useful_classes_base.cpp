@@ -133,8 +133,12 @@ int32_t TUsefulBaseList::ComparedValues(int32_t, int32_t) const { return -1; }
 
 bool TUsefulBaseList::LoadTheInstances(Platform::TStream& Stream, int32_t n) {
   if (n < 1) return true;
-  if (!fEntriesClass.has_stream_form && n > kMaxHoldersWithoutStreamForm) return false;
+  const int32_t size = fEntriesClass.stream_size_at_least;
+  if (size == 0 && n > kMaxHoldersWithoutStreamForm) return false;
   try {
+    // Room for what the stream can really hold, never for the count alone.
+    const int64_t room = size == 0 ? n : (Stream.Size() - Stream.Position()) / size;
+    items_.reserve(items_.size() + static_cast<size_t>(std::clamp<int64_t>(room, 0, n)));
     for (int32_t i = 0; i < n; ++i) {
       Mykpsmall::MyYieldProcess();
       std::unique_ptr<TUsefulBaseListObject> holder = fEntriesClass.Create();

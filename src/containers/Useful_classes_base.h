@@ -71,18 +71,19 @@ class TUsefulBaseListObject : public Platform::TObject {
   virtual bool SaveToStream(Platform::TStream& Stream);
 };
 
-// A holder class: how to make a zeroed holder and how to recognise one.
+// A holder class: how to make a zeroed holder, how to recognise one, and
+// the fewest bytes its stream form takes (0: it has none).
 struct TUsefulBaseListObjectClass {
   std::unique_ptr<TUsefulBaseListObject> (*Create)();
   bool (*IsInstance)(const TUsefulBaseListObject& holder);
-  bool has_stream_form;
+  int32_t stream_size_at_least;
 };
 
 template <typename Holder>
-constexpr TUsefulBaseListObjectClass HolderClass(bool has_stream_form) {
+constexpr TUsefulBaseListObjectClass HolderClass(int32_t stream_size_at_least) {
   return {[]() -> std::unique_ptr<TUsefulBaseListObject> { return std::make_unique<Holder>(); },
           [](const TUsefulBaseListObject& h) { return dynamic_cast<const Holder*>(&h) != nullptr; },
-          has_stream_form};
+          stream_size_at_least};
 }
 
 // The most holders without a stream form that a stored count may ask for.

@@ -212,7 +212,7 @@ int32_t TKeyedList::InsertKeyed(int32_t index, std::unique_ptr<TUsefulBaseListOb
 
 // TVTLongintList
 
-TVTLongintList::TVTLongintList() : TKeyedList(HolderClass<TLongIntHolder>(true)) {}
+TVTLongintList::TVTLongintList() : TKeyedList(HolderClass<TLongIntHolder>(4)) {}
 
 int32_t TVTLongintList::GetAValue(int32_t index) const {
   const TLongIntHolder* h = HolderAt<TLongIntHolder>(index);
@@ -255,7 +255,7 @@ void TVTLongintList::SortAscendingDefault() {
 
 // TCardinalList
 
-TCardinalList::TCardinalList() : TKeyedList(HolderClass<TCardinalHolder>(true)) {}
+TCardinalList::TCardinalList() : TKeyedList(HolderClass<TCardinalHolder>(4)) {}
 
 uint32_t TCardinalList::GetAValue(int32_t index) const {
   const TCardinalHolder* h = HolderAt<TCardinalHolder>(index);
@@ -291,7 +291,7 @@ void TCardinalList::SortAscendingDefault() {
 
 // TVTInt64List
 
-TVTInt64List::TVTInt64List() : TKeyedList(HolderClass<TInt64Holder>(true)) {}
+TVTInt64List::TVTInt64List() : TKeyedList(HolderClass<TInt64Holder>(8)) {}
 
 int64_t TVTInt64List::GetAValue(int32_t index) const {
   const TInt64Holder* h = HolderAt<TInt64Holder>(index);
@@ -325,7 +325,7 @@ void TVTInt64List::SortAscendingDefault() {
 // TIntegerAndSingleList
 
 TIntegerAndSingleList::TIntegerAndSingleList()
-    : TKeyedList(HolderClass<TIntegerAndSingleHolder>(true)) {}
+    : TKeyedList(HolderClass<TIntegerAndSingleHolder>(8)) {}
 
 TIntegerAndSingleRec TIntegerAndSingleList::GetOne(int32_t index) const {
   const TIntegerAndSingleHolder* h = HolderAt<TIntegerAndSingleHolder>(index);
@@ -354,8 +354,7 @@ void TIntegerAndSingleList::SortAscendingDefault() {
 
 // TCardinalAndFreqList
 
-TCardinalAndFreqList::TCardinalAndFreqList()
-    : TKeyedList(HolderClass<TCardinalAndFreqHolder>(true)) {}
+TCardinalAndFreqList::TCardinalAndFreqList() : TKeyedList(HolderClass<TCardinalAndFreqHolder>(8)) {}
 
 TCardinalAndFreq TCardinalAndFreqList::GetACardAndFreq(int32_t index) const {
   const TCardinalAndFreqHolder* h = HolderAt<TCardinalAndFreqHolder>(index);
@@ -409,7 +408,7 @@ void TCardinalAndFreqList::SortOnFrequencies(bool descending) {
 // TWordFreqAndSourceNumList
 
 TWordFreqAndSourceNumList::TWordFreqAndSourceNumList()
-    : TUsefulBaseListSorts(HolderClass<TWordFreqAndSourceNumHolder>(false)) {}
+    : TUsefulBaseListSorts(HolderClass<TWordFreqAndSourceNumHolder>(0)) {}
 
 int32_t TWordFreqAndSourceNumList::AddOne(const TWordFreqAndSourceNum& rec) {
   return AddHolder(std::make_unique<TWordFreqAndSourceNumHolder>(rec));
@@ -469,7 +468,7 @@ void T4LongintList::TripleSort(uint8_t first, uint8_t second, uint8_t third) {
 // TIntegerAnd3CardinalsList
 
 TIntegerAnd3CardinalsList::TIntegerAnd3CardinalsList()
-    : TUsefulBaseList(HolderClass<TIntegerAnd3CardinalsHolder>(true)) {}
+    : TUsefulBaseList(HolderClass<TIntegerAnd3CardinalsHolder>(16)) {}
 
 int32_t TIntegerAnd3CardinalsList::AddOne(const TIntegerAnd3CardinalsRec& rec) {
   return AddHolder(std::make_unique<TIntegerAnd3CardinalsHolder>(rec));
@@ -491,8 +490,7 @@ void TIntegerAnd3CardinalsList::SortAscendingDefault() { SortItems(SortIntegerAn
 
 // TDoublePointerList
 
-TDoublePointerList::TDoublePointerList()
-    : TUsefulBaseList(HolderClass<TDoublePointerHolder>(false)) {}
+TDoublePointerList::TDoublePointerList() : TUsefulBaseList(HolderClass<TDoublePointerHolder>(0)) {}
 
 int32_t TDoublePointerList::AddOne(const T2_Pointer& rec) {
   return AddHolder(std::make_unique<TDoublePointerHolder>(rec));
@@ -512,7 +510,7 @@ void TDoublePointerList::SetADoublePointer(int32_t index, const T2_Pointer& rec)
 // TStringColumnAndColourList
 
 TStringColumnAndColourList::TStringColumnAndColourList()
-    : TUsefulBaseList(HolderClass<TStringColumnAndColourHolder>(true)) {}
+    : TUsefulBaseList(HolderClass<TStringColumnAndColourHolder>(12)) {}
 
 TStringColumnAndColourRec* TStringColumnAndColourList::At(int32_t index) const {
   TStringColumnAndColourHolder* h = HolderAt<TStringColumnAndColourHolder>(index);
@@ -564,7 +562,7 @@ void TStringColumnAndColourList::SetAStringColumnAndColour(int32_t index,
 // T2StringsAnd2IntegersList
 
 T2StringsAnd2IntegersList::T2StringsAnd2IntegersList()
-    : TUsefulBaseList(HolderClass<T2StringsAnd2IntegersHolder>(true)) {}
+    : TUsefulBaseList(HolderClass<T2StringsAnd2IntegersHolder>(16)) {}
 
 int32_t T2StringsAnd2IntegersList::AddOne(const T2StringsAnd2IntegersRec& rec) {
   return AddHolder(std::make_unique<T2StringsAnd2IntegersHolder>(rec));

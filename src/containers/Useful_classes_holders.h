@@ -382,7 +382,7 @@ class TLongintTupleList : public TUsefulBaseListSorts {
   void DoubleSort(uint8_t first, uint8_t second);
 
  protected:
-  TLongintTupleList() : TUsefulBaseListSorts(HolderClass<Holder>(false)) {}
+  TLongintTupleList() : TUsefulBaseListSorts(HolderClass<Holder>(0)) {}
   using Fields = std::array<int32_t, N>;
   static_assert(sizeof(Record) == sizeof(Fields));
   static Fields FieldsOf(const Record& r) { return std::bit_cast<Fields>(r); }
