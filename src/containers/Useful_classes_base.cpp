@@ -16,6 +16,7 @@ EInvalidCast::EInvalidCast() : Platform::Exception("Invalid class typecast") {}
 // String encoding
 
 bool WriteAString(Platform::TStream& Stream, std::u16string_view S) {
+  if (S.size() > static_cast<size_t>(INT32_MAX)) throw Platform::EWriteError();  // no length fits
   const auto length = static_cast<int32_t>(S.size());
   const size_t bytes = 2 * S.size();
   // Short strings, the usual case, go out in one transfer.

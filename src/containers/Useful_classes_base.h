@@ -50,7 +50,7 @@ class EInvalidCast : public Platform::Exception {
 extern int32_t global_string_safety_limit;
 
 // Writes S in the string encoding; true. Raises Platform::EWriteError when
-// the stream takes fewer bytes.
+// the stream takes fewer bytes (or S is too long for a 32-bit length).
 bool WriteAString(Platform::TStream& Stream, std::u16string_view S);
 // Reads a string; a stream that ends inside the length gives the empty
 // string, one that ends inside the characters gives the full length with

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 #include "containers/Useful_classes_holders.h"
 #include "environment/Mykpsmall.h"
@@ -246,8 +250,26 @@ TEST(BaseList, ReverseRemoveDuplicatesAndClear) {
   EXPECT_EQ(never_equal.Count(), 3);
 }
 
+TEST(BaseList, ExceptionFromASortComparisonLeavesEveryItem) {
+  TVTLongintList list;
+  for (int32_t v : {4, 2, 3, 1}) list.AddOne(v);
+  list.SortAscendingDefault();
+  int calls = 0;
+  EXPECT_THROW(
+      list.Sort([&](const TUsefulBaseListObject*, const TUsefulBaseListObject*) -> int32_t {
+        if (++calls == 3) throw std::runtime_error("bad data");
+        return 0;
+      }),
+      std::runtime_error);
+  std::vector<int32_t> values = Values(list);
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 3, 4}));
+  for (int32_t v = 1; v <= 4; ++v) EXPECT_EQ(list.GetAValue(list.IndexOf(v)), v);
+}
+
 TEST(BaseList, FilesAndYields) {
-  const std::u16string name = Platform::FromUtf8(::testing::TempDir() + "base_list.bin");
+  const std::u16string name =
+      Platform::FromUtf8(::testing::TempDir() + "base_list_" + std::to_string(::getpid()) + ".bin");
   TVTLongintList list;
   for (int32_t v : {9, 8, 7}) list.AddOne(v);
   int yields = 0;

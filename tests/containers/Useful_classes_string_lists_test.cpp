@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/Unicode_strings.h"
 
 namespace Useful_classes {
@@ -31,7 +33,8 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 std::u16string WriteFile(const char* name, const std::string& bytes) {
-  const std::u16string file = Platform::FromUtf8(::testing::TempDir() + name);
+  const std::u16string file =
+      Platform::FromUtf8(::testing::TempDir() + std::to_string(::getpid()) + "_" + name);
   Platform::TFileStream f(file, Platform::fmCreate);
   f.WriteBuffer(bytes.data(), bytes.size());
   return file;

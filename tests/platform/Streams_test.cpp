@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
 namespace {
 
 std::u16string TempFile(const char* name) {
-  return FromUtf8(::testing::TempDir() + "streams_" + name);
+  // The process id keeps parallel test processes apart.
+  return FromUtf8(::testing::TempDir() + "streams_" + std::to_string(::getpid()) + "_" + name);
 }
 
 std::vector<uint8_t> Bytes(TStream& s) {
@@ -131,9 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StreamKind{"memory", [] { return std::make_unique<TMemoryStream>(); }},
                       StreamKind{"file",
                                  [] {
-                                   const std::string name = "any" + std::to_string(++file_counter);
-                                   return std::make_unique<TFileStream>(TempFile(name.c_str()),
-                                                                        fmCreate);
+                                   const std::u16string name =
+                                       TempFile(("any" + std::to_string(++file_counter)).c_str());
+                                   auto stream = std::make_unique<TFileStream>(name, fmCreate);
+                                   ::unlink(ToUtf8(name).c_str());  // gone once closed
+                                   return stream;
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -181,7 +183,8 @@ TEST(StringList, FilesAreReadByTheirByteOrderMarkAndSavedAlike) {
       {"ansi", "caf\xE9\r\nx", TTextEncoding::kAnsi},
   };
   for (const Case& c : cases) {
-    const std::u16string name = FromUtf8(::testing::TempDir() + "sl_" + c.name + ".txt");
+    const std::u16string name =
+        FromUtf8(::testing::TempDir() + "sl_" + std::to_string(::getpid()) + c.name + ".txt");
     {
       TFileStream f(name, fmCreate);
       f.WriteBuffer(c.bytes.data(), c.bytes.size());
