@@ -285,7 +285,7 @@ void TSearchAndDoEngine::Search(TSearch_word_format_rec& item, uint32_t code_pag
   args.has_section_ends = Arr_OfTextMarkersFound[ba3::kSectionEnd] > 0;
   do {
     Mykpsmall::MyYieldProcess();
-    if (pos >= length) break;
+    if (fCancelled || pos >= length) break;  // a cancel button pressed while yielding
     // The event may have searched this record elsewhere: the copies are
     // checked (cheaply) before every call.
     FitCopies(item, fBufferInUnicode, code_page);
