@@ -36,6 +36,7 @@ struct TCairoCanvas::Impl {
   PangoLayout* layout = nullptr;
   bool font_applied = false;
   TFont layout_font;
+  std::u16string layout_text;
   bool finished = false;
   bool failed = false;
 
@@ -54,38 +55,52 @@ struct TCairoCanvas::Impl {
     return !failed;
   }
 
-  // Sets the layout's font, its decorations and its text.
-  void Prepare(std::u16string_view text, const TFont& font, bool rtl_reading) {
+  // Sets the layout's font, its decorations and its text; the paragraph
+  // direction too unless only measuring (widths do not depend on it). The
+  // layout keeps its shaping while none of them changes, so that measuring
+  // a run and then drawing it lays it out once.
+  void Prepare(std::u16string_view text, const TFont& font, const bool* rtl_reading) {
+    bool changed = false;
     if (!font_applied || !(font == layout_font)) {
-      PangoFontDescription* description = pango_font_description_new();
-      pango_font_description_set_family(description, ToUtf8(font.Name).c_str());
-      pango_font_description_set_absolute_size(description, font.Height * PANGO_SCALE);
-      pango_font_description_set_weight(description, font.Style.Contains(TFontStyle::fsBold)
-                                                         ? PANGO_WEIGHT_BOLD
-                                                         : PANGO_WEIGHT_NORMAL);
-      pango_font_description_set_style(description, font.Style.Contains(TFontStyle::fsItalic)
-                                                        ? PANGO_STYLE_ITALIC
-                                                        : PANGO_STYLE_NORMAL);
-      pango_layout_set_font_description(layout, description);
-      pango_font_description_free(description);
-      PangoAttrList* attributes = pango_attr_list_new();
-      if (font.Style.Contains(TFontStyle::fsUnderline))
-        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-      if (font.Style.Contains(TFontStyle::fsStrikeOut))
-        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-      pango_layout_set_attributes(layout, attributes);
-      pango_attr_list_unref(attributes);
-      layout_font = font;
-      font_applied = true;
+      ApplyFont(font);
+      changed = true;
     }
-    PangoContext* context = pango_layout_get_context(layout);
-    const PangoDirection direction = rtl_reading ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
-    if (pango_context_get_base_dir(context) != direction) {
-      pango_context_set_base_dir(context, direction);
-      pango_layout_context_changed(layout);
+    if (rtl_reading != nullptr) {
+      PangoContext* context = pango_layout_get_context(layout);
+      const PangoDirection direction = *rtl_reading ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+      if (pango_context_get_base_dir(context) != direction) {
+        pango_context_set_base_dir(context, direction);
+        pango_layout_context_changed(layout);
+      }
     }
-    const std::string utf8 = ToUtf8(text);
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    if (changed || text != layout_text) {
+      layout_text = std::u16string(text);
+      const std::string utf8 = ToUtf8(text);
+      pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    }
+  }
+
+  void ApplyFont(const TFont& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, ToUtf8(font.Name).c_str());
+    pango_font_description_set_absolute_size(description, font.Height * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.Style.Contains(TFontStyle::fsBold)
+                                                       ? PANGO_WEIGHT_BOLD
+                                                       : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, font.Style.Contains(TFontStyle::fsItalic)
+                                                      ? PANGO_STYLE_ITALIC
+                                                      : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    PangoAttrList* attributes = pango_attr_list_new();
+    if (font.Style.Contains(TFontStyle::fsUnderline))
+      pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.Style.Contains(TFontStyle::fsStrikeOut))
+      pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    layout_font = font;
+    font_applied = true;
   }
 };
 
@@ -170,7 +185,7 @@ bool TCairoCanvas::Finish() {
 
 bool TCairoCanvas::DeviceMeasure(std::u16string_view text, const TFont& font, TSize& size) {
   if (!impl_->Usable()) return false;
-  impl_->Prepare(text, font, false);
+  impl_->Prepare(text, font, nullptr);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(impl_->layout, nullptr, &logical);
   size = TSize{logical.width, logical.height};
@@ -198,7 +213,7 @@ void TCairoCanvas::DeviceText(const TTextRun& run) {
     cairo_rectangle(cr, run.left, run.top, run.extent.cx, run.extent.cy);
     cairo_fill(cr);
   }
-  impl_->Prepare(run.text, run.font, run.rtl_reading);
+  impl_->Prepare(run.text, run.font, &run.rtl_reading);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(impl_->layout, nullptr, &logical);
   SetSourceColor(cr, run.font.Color);

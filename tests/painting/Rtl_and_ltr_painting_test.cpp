@@ -801,3 +801,67 @@ TEST(PlainCells, SearchWordsAreHighlighted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawerColours, MainColoursMonochromePrintingAndTheDefaultRecord) {
+  TMyTextDrawer drawer;
+  drawer.SetMainColoursTo({{0x0000FF, 0x00FFFF, 0xEEEEEE, 0x333333}});
+  drawer.IncludeOrExcludeInDefaultTypeface(TMy_typeface::tf_underline, true);
+  const TExtraFontRec rec = drawer.DefaultExtraFontRec();
+  EXPECT_TRUE(rec.default_);
+  EXPECT_EQ(rec.basics.colour_rec.colours[0], 0x0000FF);
+  EXPECT_TRUE(rec.default_typeface.Contains(TMy_typeface::tf_underline));
+  EXPECT_EQ(rec.basics.switch_on_at_char, 0);
+
+  struct Case {
+    bool monochrome;
+    Wdef::TVToutput output;
+    int32_t text_colour;
+  };
+  const Case cases[] = {
+      {false, Wdef::TVToutput::pra_screen, 0x0000FF},
+      {true, Wdef::TVToutput::pra_screen, 0x0000FF},  // monochrome is for printing only
+      {true, Wdef::TVToutput::pra_printer, 0x000000},
+      {true, Wdef::TVToutput::pra_print_preview, 0x000000},
+  };
+  for (const auto& c : cases) {
+    drawer.MonoChrome = c.monochrome;
+    TFixedCanvas canvas;
+    TRect r{0, 0, 400, 16};
+    drawer.DrawConcText(kLine, 11, 3, canvas, kEnglish, r, nullptr, false, false, c.output);
+    const TTextRun cat = ByText(canvas).at("cat");
+    EXPECT_EQ(cat.font.Color, c.text_colour) << static_cast<int>(c.output);
+    EXPECT_TRUE(cat.font.Style.Contains(Platform::TFontStyle::fsUnderline));
+  }
+  drawer.SetColoursToMonochrome();
+  EXPECT_EQ(drawer.DefaultExtraFontRec().basics.colour_rec, My_types_mini::BogStandardColours());
+}
+
+TEST(DrawerPlacing, NextWordFitsAndTheLineResult) {
+  TFixedCanvas canvas;
+  TWordChunkList list(My_types_mini::BogStandardColoursAndTypeface(), u' ', false);
+  list.LoadFrom(u"ab cd", 5, false, Platform::bdLeftToRight, kEnglish, canvas, nullptr, 0);
+  TMyTextDrawer drawer;
+  drawer.edge_margin = 5;
+  const TRect r{0, 0, 60, 16};
+  EXPECT_EQ(drawer.NextWordFitsOK(30, 2, r, list), nw_fits_OK);  // 30 + 20 <= 55
+  EXPECT_EQ(drawer.NextWordFitsOK(40, 2, r, list), nw_wont_fit);
+  EXPECT_EQ(drawer.NextWordFitsOK(40, 3, r, list), nw_done_all);
+  EXPECT_EQ(drawer.NextWordFitsOK(40, -1, r, list), nw_done_all);
+
+  TPoint p{0, 0};
+  TNextWordFitPlusLastWordnumber result;
+  drawer.ConcPaintOneLineByWordNumbers({0, 1}, list, p, r, canvas, result);
+  EXPECT_EQ(p.X, 30);
+  EXPECT_EQ(result.last_wordnumber_painted, 1);
+  EXPECT_EQ(result.nextword_fit, nw_fits_OK);
+
+  TWordChunkList rtl(My_types_mini::BogStandardColoursAndTypeface(), u' ', false);
+  rtl.LoadFrom(u"\u05D0\u05D1 \u05D2\u05D3", 5, false, Platform::bdRightToLeft, kHebrew, canvas,
+               nullptr, 0);
+  EXPECT_EQ(drawer.NextWordFitsOK(25, 2, r, rtl), nw_fits_OK);  // 25 - 20 >= 5
+  EXPECT_EQ(drawer.NextWordFitsOK(24, 2, r, rtl), nw_wont_fit);
+}
+
+}  // namespace
