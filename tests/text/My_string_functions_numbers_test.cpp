@@ -7,7 +7,9 @@
 #include "environment/Mykpsmall.h"
 #include "environment/Wingenok.h"
 #include "platform/Locale.h"
+#include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
+#include "text/My_string_functions_escapes.h"
 
 namespace My_string_functions {
 namespace {
@@ -206,6 +208,23 @@ TEST(SmallConversionTest, AlphanumValuesAndCardinals) {
   EXPECT_EQ(WideCharFromCardinal(0xFFFF), u'\uFFFF');
   EXPECT_EQ(WideCharFromCardinal(0x10000), u'?');
   EXPECT_EQ(WideStringFromCardinal(0x4E2D), u"\u4e2d");
+}
+
+TEST(HexNotationTest, EveryNotationReadsAsTheSameNumber) {
+  struct Case {
+    std::u16string typed, digital;
+    int32_t value;
+  } cases[] = {
+      {u"x1f", u"$1F", 31},  {u"X1F", u"$1F", 31}, {u"1fh", u"$1F", 31},   {u"1FH", u"$1F", 31},
+      {u"$ff", u"$FF", 255}, {u"10", u"10", 10},   {u"0x1f", u"0X1F", 31},
+  };
+  for (const Case& c : cases) {
+    const std::u16string digital = BracedNumberStrToDigitalformat(c.typed);
+    EXPECT_EQ(digital, c.digital) << ToUtf8(c.typed);
+    int32_t value = -1;
+    EXPECT_TRUE(Platform::TryStrToInt(digital, value)) << ToUtf8(digital);
+    EXPECT_EQ(value, c.value) << ToUtf8(c.typed);
+  }
 }
 
 TEST(CodeEncodingTest, HexadecimalBothWays) {

@@ -20,7 +20,8 @@ TEST(Utf8SignatureTest, RecognisedInEveryForm) {
   EXPECT_FALSE(IsUTF8Signature(nullptr));
   EXPECT_FALSE(IsUTF8SignatureA(""));          // stops at the terminator
   EXPECT_FALSE(IsUTF8SignatureA("\xEF\xBB"));  // short text
-  EXPECT_FALSE(IsUTF8SignatureA("\xFF\xFE"));  // the UTF-16 mark is not it
+  EXPECT_FALSE(IsUTF8SignatureA("\xFF\xFE"));  // the UTF-16 marks are not it
+  EXPECT_FALSE(IsUTF8SignatureA("\xFE\xFF"));
   EXPECT_FALSE(IsUTF8SignatureW(u"\xFEFF"));
 }
 
