@@ -21,6 +21,7 @@
 #include "platform/File_attributes.h"
 #include "platform/File_system.h"
 #include "platform/Format_pictures.h"
+#include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
 
 namespace Wingenok {
@@ -37,30 +38,6 @@ namespace fs = std::filesystem;
 int32_t batch_file_counter = 0;
 
 fs::path PathOf(const std::u16string& name) { return fs::path(Platform::ToUtf8(name)); }
-
-bool EntryExists(const std::u16string& name) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(PathOf(name), error));
-}
-
-// Where the file-name part of a path begins.
-size_t FileNameStart(std::u16string_view path) {
-  const size_t slash = path.rfind(u'/');
-  return slash == std::u16string_view::npos ? 0 : slash + 1;
-}
-
-// The position of the last '.' of the file-name part; npos when it has none.
-size_t LastDotOfFileName(std::u16string_view path) {
-  const size_t dot = path.rfind(u'.');
-  return dot == std::u16string_view::npos || dot < FileNameStart(path) ? std::u16string_view::npos
-                                                                       : dot;
-}
-
-std::u16string ZeroPaddedCounter(int32_t n) {
-  std::u16string digits = Platform::FromUtf8(std::to_string(n));
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), u'0');
-  return digits;
-}
 
 void ToLowerZeroTerminated(char16_t* s, Platform::CaseRules rules) {
   if (s != nullptr) Platform::ToLowerInPlace(s, Platform::StrLen16(s), rules);
@@ -229,13 +206,14 @@ bool OKToOverwriteWithBackup(const std::u16string& name) {
 }
 
 bool ForcedToBeNewFile(std::u16string& name) {
-  if (LastDotOfFileName(name) == std::u16string::npos) name += u'.';
-  const std::u16string extension = name.substr(LastDotOfFileName(name));
-  while (EntryExists(name)) {
+  if (Platform::ExtractFileExt(name).empty()) name += u'.';
+  const std::u16string extension = Platform::ExtractFileExt(name);
+  while (Platform::PathExists(name)) {
     Mykpsmall::MyYieldProcess();
-    name.resize(LastDotOfFileName(name));
     ++batch_file_counter;
-    name += u'_' + ZeroPaddedCounter(batch_file_counter) + extension;
+    std::u16string counter = Platform::IntToStr(batch_file_counter);
+    if (counter.size() < 3) counter.insert(0, 3 - counter.size(), u'0');
+    name = Platform::ChangeFileExt(name, u"_" + counter + extension);
   }
   return true;
 }
@@ -322,7 +300,7 @@ std::u16string Compilation_Date() {
 std::u16string Compilation_Year() {
   int32_t year, month, day;
   Platform::DecodeDate(Compilation_DateTime(), year, month, day);
-  return Platform::FromUtf8(std::to_string(year));
+  return Platform::IntToStr(year);
 }
 
 int32_t TodayAsLongint() { return static_cast<int32_t>(Platform::Date()); }
