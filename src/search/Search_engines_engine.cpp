@@ -7,7 +7,6 @@
 #include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Case_mapping.h"
-#include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
@@ -16,6 +15,8 @@
 #include "search/Search_parsing.h"
 #include "search/User_input_wildcard_parsing.h"
 #include "settings/Wdef_settings.h"
+#include "text/My_string_functions_sentences.h"
+#include "text/My_string_functions_words.h"
 
 namespace Search_engines {
 
@@ -88,18 +89,15 @@ std::u16string Shown(std::u16string text) {
 
 // TTypeArray.
 
-uint16_t* TTypeArray::Fill(const void* buffer, size_t length, bool in_unicode, uint32_t code_page) {
+uint16_t* TTypeArray::Fill(const void* buffer, size_t length, bool in_unicode, uint32_t lcid) {
   const size_t needed = length + ba3::kTypeArrayPadding;
   if (needed > capacity_) {
     data_ = std::make_unique_for_overwrite<uint16_t[]>(needed);
     capacity_ = needed;
   }
-  if (length > 0) {
-    if (in_unicode)
-      Platform::GetCharTypes(static_cast<const char16_t*>(buffer), length, data_.get());
-    else
-      Platform::GetCharTypes8(static_cast<const char*>(buffer), length, code_page, data_.get());
-  }
+  if (length > 0)
+    My_string_functions::GetStringTypeExNT2000(in_unicode, lcid, My_string_functions::CT_CTYPE1,
+                                               buffer, int32_t(length), data_.get());
   ba3::PadCharTypeArray(data_.get(), length);
   return data_.get();
 }
@@ -125,7 +123,7 @@ TSearchAndDoEngine::~TSearchAndDoEngine() = default;
 // Preparing a buffer.
 
 void TSearchAndDoEngine::BuildOwnTypes() {
-  fBufferDetails = own_types_.Fill(fBuffer, size_t(fBuffer_Characters), fBufferInUnicode, Codepage);
+  fBufferDetails = own_types_.Fill(fBuffer, size_t(fBuffer_Characters), fBufferInUnicode, fLCID);
   fBufferDetailsStart = fBufferDetails;
   fBufferDetailsEnd = fBufferDetails + fBuffer_Characters + 1;
 }
@@ -379,6 +377,62 @@ TAdditionalSearchAndDoEngine::TAdditionalSearchAndDoEngine(bool ABufferInUnicode
                                                            uint32_t AnLCID,
                                                            uint16_t* ABufferDetails)
     : TSearchAndDoEngine(ABufferInUnicode, ASearchWordsInUnicode, AnLCID, ABufferDetails, true) {}
+
+// TWLSearchAndDo.
+
+void TWLSearchAndDo::SetSearchWord(const std::u16string& aSearchWord,
+                                   My_types::TMySearchFlags AFlags) {
+  flags = AFlags;
+  if (flags.Contains(myCaseIsSensitive)) {
+    search_text = lo_copy = title_copy = aSearchWord;
+    return;
+  }
+  search_text = Platform::ToUpper(aSearchWord);
+  lo_copy = Platform::ToLower(aSearchWord);
+  title_copy = My_string_functions::TitleCase(aSearchWord, true);
+}
+
+bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
+  size_t n = search_text.size();
+  if (n > 0 && search_text.back() == User_input_wildcard_parsing::kAsteriskCode) --n;
+  const size_t length = size_t(fBuffer_Characters);
+  if (fBuffer == nullptr || length < n || n > kLongestWord || lo_copy.size() < n ||
+      title_copy.size() < n)
+    return false;
+  const char16_t* upper = search_text.data();
+  const char16_t* lower = lo_copy.data();
+  const char16_t* title = title_copy.data();
+  std::u16string converted[3];  // the word in an 8-bit buffer's code page
+  if (!fBufferInUnicode) {
+    const uint32_t code_page = SingleByteCodePage();
+    if (code_page == 0) return false;
+    converted[0] = ConvertedToCodePage(search_text, code_page);
+    converted[1] = ConvertedToCodePage(lo_copy, code_page);
+    converted[2] = ConvertedToCodePage(title_copy, code_page);
+    upper = converted[0].data();
+    lower = converted[1].data();
+    title = converted[2].data();
+  }
+  const uint16_t* types = fBufferPWChar.Fill(fBuffer, length, fBufferInUnicode, TheLCID());
+  ba3::TFindWantedArgs args;
+  args.start = fBuffer;
+  args.to_go = int32_t(length);
+  args.start_type = types;
+  args.types_first = types;
+  args.types_last = types + length + 1;
+  args.upper = upper;
+  args.lower = lower;
+  args.title = title;
+  args.sw_length = uint16_t(n);
+  args.case_sensitive = flags.Contains(myCaseIsSensitive);
+  args.left_bounded = flags.Contains(myLeftBounded);
+  args.right_bounded = flags.Contains(myRightBounded);
+  args.in_unicode = fBufferInUnicode;
+  args.skip_punctuation = fSkipPunctuation;
+  args.skip_tags = fSkipAnyTags;
+  Wdef::TSearchStatsRec thrown_away;
+  return ba3::NewFindWantedInBuffer(args, thrown_away, Wdef::Global_in_heading).where != nullptr;
+}
 
 // Tags in text.
 

@@ -39,9 +39,9 @@ class TSearchAndDoEngine;
 // A character-type array that keeps its storage from buffer to buffer.
 class TTypeArray {
  public:
-  // The CT_CTYPE1 types of length characters (8-bit ones in code_page) and
-  // the padding entries after them; grows only when it must.
-  uint16_t* Fill(const void* buffer, size_t length, bool in_unicode, uint32_t code_page);
+  // The CT_CTYPE1 types of length characters (8-bit ones in the code page
+  // of lcid) and the padding entries after them; grows only when it must.
+  uint16_t* Fill(const void* buffer, size_t length, bool in_unicode, uint32_t lcid);
   uint16_t* data() const { return data_.get(); }
 
  private:
@@ -228,6 +228,28 @@ class TAdditionalSearchAndDoEngine : public TSearchAndDoEngine {
 
  private:
   int32_t context_exact_gap_required_ = 0;
+};
+
+// A one-shot test of whether one word occurs in the engine's buffer, for
+// word lists. The buffer's markup and markers are not considered.
+class TWLSearchAndDo : public TSearchAndDoEngine {
+ public:
+  using TSearchAndDoEngine::TSearchAndDoEngine;
+
+  // Stores the flags and the word's case forms (the word itself for all
+  // three when case-sensitive; else upper, lower and title case).
+  void SetSearchWord(const std::u16string& aSearchWord, My_types::TMySearchFlags AFlags);
+  // Whether the word occurs in the buffer (false for a buffer shorter than
+  // the word, and for an 8-bit buffer in a multi-byte code page).
+  bool QuickSearchFoundIgnoringTags();
+
+  std::u16string lo_copy;
+  std::u16string title_copy;
+  std::u16string search_text;
+  My_types::TMySearchFlags flags;
+
+ private:
+  TTypeArray fBufferPWChar;  // the private type array
 };
 
 // A copy of s in which each "<" that has a ">" after it becomes U+0019 and

@@ -19,6 +19,7 @@
 #include "platform/Unicode_strings.h"
 #include "search/Bare_assemb3_finder.h"
 #include "search/Search_parsing.h"
+#include "search/User_input_wildcard_parsing.h"
 #include "settings/Wdef_settings.h"
 
 namespace Search_engines {
@@ -664,6 +665,65 @@ TEST_F(EngineTest, LogPreviewsStopAtTheEndOfTheBuffer) {
     EXPECT_TRUE(Logged(u"and file begins \"xx cat...\""));
     EXPECT_TRUE(Logged(u"(1) \"cat\" at chunk"));
   }
+}
+
+// One-shot word-list searches.
+
+TEST_F(EngineTest, WordListSearchWordForms) {
+  TWLSearchAndDo wl(true, true, kEnglish, nullptr);
+  wl.SetSearchWord(u"o'NEIL-smith", {My_types::myLeftBounded, My_types::myRightBounded});
+  EXPECT_EQ(wl.search_text, u"O'NEIL-SMITH");
+  EXPECT_EQ(wl.lo_copy, u"o'neil-smith");
+  EXPECT_EQ(wl.title_copy, u"O'Neil-Smith");
+  wl.SetSearchWord(u"o'NEIL", {My_types::myCaseIsSensitive});
+  EXPECT_EQ(wl.search_text, u"o'NEIL");
+  EXPECT_EQ(wl.lo_copy, u"o'NEIL");
+  EXPECT_EQ(wl.title_copy, u"o'NEIL");
+  EXPECT_TRUE(wl.flags.Contains(My_types::myCaseIsSensitive));
+}
+
+TEST_F(EngineTest, WordListSearchIgnoresMarkupAndMarkers) {
+  const std::u16string text = u"the Harbour houses";
+  const std::u16string star = std::u16string(u"hous") + User_input_wildcard_parsing::kAsteriskCode;
+  const My_types::TMySearchFlags bounded{My_types::myLeftBounded, My_types::myRightBounded};
+  struct Case {
+    std::u16string word;
+    My_types::TMySearchFlags flags;
+    bool found;
+  } cases[] = {
+      {u"harbour", bounded, true},
+      {u"hous", bounded, false},
+      {star, {My_types::myLeftBounded}, true},
+      {u"harbour", {My_types::myCaseIsSensitive, My_types::myLeftBounded}, false},
+      {u"Harbour", {My_types::myCaseIsSensitive, My_types::myLeftBounded}, true},
+      {u"the harbour houses and more", bounded, false},  // longer than the buffer
+  };
+  for (const Case& c : cases) {
+    Recorder recorder;
+    TWLSearchAndDo wl(true, true, kEnglish, nullptr);
+    wl.PrepareFirst(text.c_str(), 0, 0, recorder.Event(), nullptr);
+    // Markup and markers in the engine's own array are not consulted.
+    for (int i = 4; i < 11; ++i) wl.BufferDetails()[i] |= ba3::kInTagBit;
+    wl.BufferDetails()[3] = ba3::kMarkerBit | ba3::kSentenceEnd;
+    wl.SetSearchWord(c.word, c.flags);
+    EXPECT_EQ(wl.QuickSearchFoundIgnoringTags(), c.found) << Platform::ToUtf8(c.word);
+    EXPECT_TRUE(recorder.hits.empty());
+  }
+}
+
+TEST_F(EngineTest, WordListSearchInEightBitBuffers) {
+  const std::string latin = Platform::Utf16ToCodePage(1252, u"un caf\u00e9 noir");
+  TWLSearchAndDo wl(false, true, kEnglish, nullptr);
+  wl.PrepareFirst(latin.c_str(), 0, 0, nullptr, nullptr);
+  wl.SetSearchWord(u"CAF\u00c9", {My_types::myLeftBounded, My_types::myRightBounded});
+  EXPECT_TRUE(wl.QuickSearchFoundIgnoringTags());
+  wl.SetSearchWord(u"caf", {My_types::myLeftBounded, My_types::myRightBounded});
+  EXPECT_FALSE(wl.QuickSearchFoundIgnoringTags());
+
+  TWLSearchAndDo japanese(false, true, kJapanese, nullptr);
+  japanese.PrepareFirst("un cafe", 0, 0, nullptr, nullptr);
+  japanese.SetSearchWord(u"un", {My_types::myLeftBounded, My_types::myRightBounded});
+  EXPECT_FALSE(japanese.QuickSearchFoundIgnoringTags());
 }
 
 // Tags in text.
