@@ -665,7 +665,6 @@ void TMyTextDrawer::DrawConcText(std::u16string_view all_lines, int32_t midpoint
   if (all_lines.empty()) return;
   BaseDirection = Wdef::BiDiModeFromLCID(anLCID);
   const bool rtl = RightToLeft();
-  concExtraFontList = AConcExtraFontList;
   text_fits_within_Rect = true;
   if (!fjust_measuring) SetupHighlightOutputColours(aCanvas, Ahighlighted, R, Outputting);
 
@@ -674,6 +673,8 @@ void TMyTextDrawer::DrawConcText(std::u16string_view all_lines, int32_t midpoint
   TWordChunkList list(default_colours_and_typefaces, searchword_padding_character, true);
   TPoint centre = ComputedRectDeadCentre(R, h);
   centre.X += ComputedTextDisplacement(aCanvas, HorizontalConcDisplacement);
+  // The caller's list serves this line only; the drawer keeps no pointer to
+  // it, so a list lent for one call cannot outlive it inside the drawer.
   const int32_t c = list.LoadFrom(all_lines, midpoint, APaddingSW, BaseDirection, anLCID, aCanvas,
                                   AConcExtraFontList, hit_characters);
   if (c < 0) return;

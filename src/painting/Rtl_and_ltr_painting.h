@@ -221,7 +221,8 @@ class TMyTextDrawer {
 
   // Painting.
   // A concordance line round its search word (midpoint, 1-based, and
-  // hit_characters long) at the centre of R. When measuring
+  // hit_characters long) at the centre of R, coloured by AConcExtraFontList
+  // (may be null; used for this call only). When measuring
   // (fjust_measuring), nothing is painted and R grows to hold up to nine
   // lines on each side; text_fits_within_Rect tells whether R was enough.
   void DrawConcText(std::u16string_view all_lines, int32_t midpoint, int32_t hit_characters,

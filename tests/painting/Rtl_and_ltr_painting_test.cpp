@@ -482,6 +482,9 @@ TEST(Concordance, ContextWordAndTagColoursFromTheExtraFontList) {
   EXPECT_EQ(mat.font.Color, 0x000000);
   EXPECT_FALSE(mat.opaque);
   EXPECT_TRUE(mat.font.Style.Empty());
+  // The list served this line only; the drawer keeps no pointer to it.
+  EXPECT_EQ(drawer.GetExtraFontList(), &drawer.defaultExtraFontList);
+  drawer.SetExtraFontList(&runs);
   EXPECT_EQ(drawer.GetExtraFontList(), &runs);
 }
 
