@@ -95,6 +95,23 @@ void BM_EngineSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSearch)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// A collection built one typed word at a time: each addition looks its
+// typed text up, so the whole costs about linear time in the words added.
+void BM_AddingWords(benchmark::State& state) {
+  const int n = int(state.range(0));
+  std::vector<std::u16string> typed;
+  for (int i = 0; i < n; ++i)
+    typed.push_back(u"w" + std::u16string(1, char16_t(u'a' + i % 26)) +
+                    std::u16string(1, char16_t(0x4E00 + i)));
+  for (auto _ : state) {
+    TSearchWordItems words(Wdef::TIgnore_tag_type{}, 0x0409, true);
+    for (const std::u16string& t : typed) words.AddedSearchWords(t);
+    benchmark::DoNotOptimize(words.Count());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_AddingWords)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

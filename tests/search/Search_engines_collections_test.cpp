@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "containers/Useful_classes_string_lists.h"
+#include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Streams.h"
 #include "platform/Unicode_strings.h"
@@ -137,6 +138,29 @@ TEST(SearchItemsAdding, ContextClauseMakesTheContextHelpers) {
   EXPECT_TRUE(words.GetHasContextWord(0));
   EXPECT_FALSE(words.GetHasContextWord(1));
   EXPECT_EQ(words.GetSWR(0).sw_context_needed, u"river");
+}
+
+TEST(SearchItemsAdding, EachAlternativeIsLoggedWithItsWorkingForm) {
+  const fs::path log = fs::temp_directory_path() / ("vt7_sw_log_" + std::to_string(getpid()));
+  fs::remove(log);
+  Logging_utilities::SetLogFilename(Platform::FromUtf8(log.string()));
+  Logging_utilities::keeping_log = true;
+  TBaseSearchItems items(Wdef::TIgnore_tag_type{}, 0, true);
+  items.AddedSearchWords(u"*ing/*");
+  Logging_utilities::keeping_log = false;
+  Logging_utilities::SetLogFilename(u"");
+  std::ifstream in(log, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(log);
+  std::u16string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+  // Last to first, the dropped one too.
+  const size_t star = text.find(u"\"*\" = \"\"\r\n");
+  const size_t ing = text.find(u"\"*ing\" = \"ing\"\r\n");
+  ASSERT_NE(star, std::u16string::npos);
+  ASSERT_NE(ing, std::u16string::npos);
+  EXPECT_LT(star, ing);
 }
 
 // Moving words.
