@@ -42,7 +42,6 @@ class TTypeArray {
   // The CT_CTYPE1 types of length characters (8-bit ones in the code page
   // of lcid) and the padding entries after them; grows only when it must.
   uint16_t* Fill(const void* buffer, size_t length, bool in_unicode, uint32_t lcid);
-  uint16_t* data() const { return data_.get(); }
 
  private:
   std::unique_ptr<uint16_t[]> data_;
@@ -56,7 +55,8 @@ using TSearchFoundEvent =
 using TWordCountEvent =
     std::function<void(TSearchAndDoEngine* Sender, const Wdef::TSearchStatsRec& Word_count)>;
 
-// How many segment markers of each code (14 to 21) the text holds.
+// How many segment markers of each code the text holds.
+// Requires: 14 <= code <= 21.
 struct TTagsFoundArray {
   static constexpr int kFirstCode = 14;
   static constexpr int kCodes = 8;
@@ -122,7 +122,8 @@ class TSearchAndDoEngine : public Platform::TObject {
   // or has no search_text, or the code page is multi-byte for an 8-bit
   // buffer. An exception while searching becomes Platform::Exception
   // "problem searching <file> for "<typed_in_text>"".
-  // Requires: item stays valid during the search.
+  // Requires: item stays valid during the search, and the events do not
+  // give this engine another buffer.
   bool SearchAndDo(TSearch_word_format_rec* item);
   bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
 
