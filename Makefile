@@ -27,7 +27,9 @@ build-asan: bootstrap $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
-	$(VT7) --version
+	$(VT7) concord 'river*/harbour' --no-progress
+	$(VT7) concord 'river*/harbour' --no-progress --format html --out $(BUILD)/concordance.html
+	$(VT7) concord 'river*/harbour' --no-progress --format png --out $(BUILD)/concordance.png
 
 test: test-plain test-asan
 

@@ -169,13 +169,8 @@ size_t SentenceEndAfter(std::u16string_view text, const std::vector<uint16_t>& t
 
 // Whether the punctuation at i may end a sentence, before any look-ahead.
 bool MayEndSentence(std::u16string_view text, const std::vector<uint16_t>& types, size_t i) {
-  const char16_t ch = text[i];
   if ((types[i] & C1_PUNCT) == 0 || (types[i] & kInTag) != 0) return false;
-  if (internal::CategoryOf(ch) != U_OTHER_PUNCTUATION) return false;
-  if (ch > 0xBF && Sentence_terminators::IsPunctNotEndingSentence(ch)) return false;
-  if (Sentence_terminators::IsSentenceTerminator(ch) && (types[i + 1] & (C1_LOWER | C1_DIGIT)) != 0)
-    return false;
-  return !IsLatinNonEnding(ch);
+  return PunctuationMayEndSentence(text[i], types[i + 1]);
 }
 
 void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separator,
@@ -206,6 +201,14 @@ void SplitByWritingSystem(std::u16string_view text, const std::vector<uint16_t>&
 }
 
 }  // namespace
+
+bool PunctuationMayEndSentence(char16_t ch, uint16_t next_type) {
+  if (internal::CategoryOf(ch) != U_OTHER_PUNCTUATION) return false;
+  if (ch > 0xBF && Sentence_terminators::IsPunctNotEndingSentence(ch)) return false;
+  if (Sentence_terminators::IsSentenceTerminator(ch) && (next_type & (C1_LOWER | C1_DIGIT)) != 0)
+    return false;
+  return !IsLatinNonEnding(ch);
+}
 
 bool IsPotentialSentenceTerminator(char16_t ch) {
   if (ch < 0x21 || (ch >= 0x40 && ch <= 0x7D)) return false;

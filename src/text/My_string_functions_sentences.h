@@ -25,6 +25,13 @@ inline constexpr uint32_t CT_CTYPE3 = 0x0004;
 
 // Sentence ends and starts.
 
+// Whether the other-punctuation character ch may end a sentence when a
+// character of type next_type (CT_CTYPE1) follows it: not one of the
+// punctuation that never ends one, and not a terminator followed directly
+// by a lower-case letter or a digit. Whether it does depends on the first
+// letter or digit after it (see SentencesFromParagraph).
+bool PunctuationMayEndSentence(char16_t ch, uint16_t next_type);
+
 // "!", "." or "?", or one of the other 63 sentence terminators.
 bool IsPotentialSentenceTerminator(char16_t ch);
 

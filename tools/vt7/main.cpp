@@ -1,13 +1,257 @@
-// vt7: the suite's small host program. For now it names itself and reports
-// its version; the concordance, word list and n-gram jobs come later.
-#include <cstdio>
-#include <cstring>
+// vt7: the suite's small host program. It names itself, installs its yield
+// hook and stop signals, and runs one command over a corpus.
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("vt7 7.0.0.100\n");
-    return 0;
+#include <cstdio>
+#include <string>
+
+#include "Command_line.h"
+#include "Concordance.h"
+#include "Corpus_input.h"
+#include "Kwic_output.h"
+#include "Progress.h"
+#include "Result_file.h"
+#include "Word_lists.h"
+#include "environment/My_types.h"
+#include "platform/Unicode_strings.h"
+
+namespace vt7 {
+namespace {
+
+constexpr int kFound = 0;
+constexpr int kNothingFound = 1;
+constexpr int kError = 2;
+constexpr int kStopped = 130;
+
+// Messages on standard error; an error makes the run end with status 2.
+class TProblems {
+ public:
+  TProblems() {
+    sink_.warning = [this](const std::u16string& m) { Say("warning: ", m); };
+    sink_.error = [this](const std::u16string& m) {
+      had_error_ = true;
+      Say("", m);
+    };
   }
-  std::printf("usage: vt7 --version\n");
-  return 0;
+  const TProblemSink& sink() const { return sink_; }
+  bool had_error() const { return had_error_; }
+
+ private:
+  void Say(const char* kind, const std::u16string& message) {
+    std::fprintf(stderr, "vt7: %s%s\n", kind, Platform::ToUtf8(message).c_str());
+  }
+  TProblemSink sink_;
+  bool had_error_ = false;
+};
+
+int32_t TerminalColumns() {
+  winsize size{};
+  if (::isatty(1) == 1 && ::ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20)
+    return size.ws_col;
+  return 100;
 }
+
+int Status(bool found, const TProblems& problems) {
+  if (StopRequested()) return kStopped;
+  if (problems.had_error()) return kError;
+  return found ? kFound : kNothingFound;
+}
+
+// Standard output, or the --out file for text formats.
+class TOutput {
+ public:
+  bool Open(const TOptions& options, TProblems& problems) {
+    const bool painted = options.format == TFormat::kHtml || options.format == TFormat::kPng ||
+                         options.format == TFormat::kSvg;
+    if (options.out_file.empty() || painted) return true;
+    file_ = std::fopen(Platform::ToUtf8(options.out_file).c_str(), "wb");
+    if (file_ == nullptr) problems.sink().error(options.out_file + u": cannot be written");
+    return file_ != nullptr;
+  }
+  std::FILE* get() const { return file_ != nullptr ? file_ : stdout; }
+  bool is_terminal() const { return file_ == nullptr && ::isatty(1) == 1; }
+  ~TOutput() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+std::vector<TInputFile> Inputs(const TOptions& options, TProblems& problems) {
+  if (!options.arguments.empty())
+    return ChooseInputs(options.arguments, options.corpus, problems.sink());
+  // The sample corpus, its texts named within it.
+  const std::u16string folder = SampleCorpusFolder();
+  std::vector<TInputFile> inputs = ChooseInputs({folder}, options.corpus, problems.sink());
+  for (TInputFile& input : inputs)
+    if (input.name.starts_with(folder + u"/")) input.name.erase(0, folder.size() + 1);
+  return inputs;
+}
+
+int64_t TotalBytes(const std::vector<TInputFile>& inputs) {
+  int64_t total = 0;
+  for (const TInputFile& input : inputs) total += input.size;
+  return total;
+}
+
+TOutputInfo InfoFor(const TOptions& options, const TOutput& out) {
+  TOutputInfo info;
+  info.width = options.width;
+  info.lcid = options.corpus.lcid;
+  info.search_line = options.search;
+  info.colour = options.colour == TOptions::TColour::kAlways ||
+                (options.colour == TOptions::TColour::kAuto && out.is_terminal());
+  return info;
+}
+
+bool FinishWriter(THitWriter& writer, TProblems& problems) {
+  std::u16string problem;
+  if (writer.Finish(problem)) return true;
+  problems.sink().error(problem);
+  return false;
+}
+
+int RunConcord(const TOptions& options) {
+  My_types::SetCurrentTool(My_types_mini::tt_kwicer);
+  TProblems problems;
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
+  progress.Install();
+  TConcordance concordance(options, inputs, problems.sink(), &progress);
+  std::string error;
+  if (!concordance.Prepare(error)) {
+    std::fprintf(stderr, "vt7: %s\n", error.c_str());
+    return kError;
+  }
+  TOutputInfo info = InfoFor(options, out);
+  for (const TInputFile& input : inputs) info.file_names.push_back(input.name);
+  info.search_words = concordance.SearchWordTexts();
+  std::unique_ptr<THitWriter> writer;
+  if (!options.count_only)
+    writer = MakeHitWriter(options.format, info, out.get(), options.out_file);
+  concordance.Run(writer.get());
+  progress.Finish();
+  if (options.count_only) {
+    std::vector<std::pair<std::u16string, int64_t>> counts;
+    for (const auto& c : concordance.Counts()) counts.emplace_back(c.typed, c.hits);
+    WriteCounts(out.get(), counts);
+    const TTextTotals& t = concordance.Totals();
+    std::fprintf(stderr, "vt7: %lld texts, %lld words, %lld sentences, %lld paragraphs\n",
+                 static_cast<long long>(t.texts), static_cast<long long>(t.words),
+                 static_cast<long long>(t.sentences), static_cast<long long>(t.paragraphs));
+    std::fflush(out.get());
+  } else {
+    if (concordance.Keeping()) {
+      THitList& kept = concordance.Kept();
+      kept.SortOnKeys();
+      for (int32_t i = 0; i < kept.Count(); ++i)
+        writer->Write(kept.Items(i)->hit, concordance.Texts());
+      if (!options.save_file.empty()) {
+        std::u16string problem;
+        if (!SaveConcordance(options.save_file, options.search, concordance.SearchWords(),
+                             info.file_names, kept, concordance.Texts(), problem))
+          problems.sink().error(problem);
+      }
+    }
+    FinishWriter(*writer, problems);
+    if (options.format == TFormat::kHtml || options.format == TFormat::kPng ||
+        options.format == TFormat::kSvg)
+      std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(options.out_file).c_str());
+  }
+  if (StopRequested()) std::fprintf(stderr, "vt7: stopped; what was found so far is above\n");
+  return Status(concordance.TotalHits() > 0, problems);
+}
+
+int RunShow(const TOptions& options) {
+  TProblems problems;
+  TSavedConcordance saved;
+  std::u16string problem;
+  if (!LoadConcordance(options.arguments.front(), saved, problem)) {
+    problems.sink().error(problem);
+    return kError;
+  }
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  TOutputInfo info = InfoFor(options, out);
+  info.search_line = saved.search_line;
+  info.file_names = saved.file_names;
+  for (int32_t k = 0; k < saved.words->Count(); ++k)
+    info.search_words.push_back(saved.words->GetSWR(k).typed_in_text);
+  std::unique_ptr<THitWriter> writer =
+      MakeHitWriter(options.format, info, out.get(), options.out_file);
+  for (const THit& hit : saved.hits) writer->Write(hit, saved.texts);
+  FinishWriter(*writer, problems);
+  return Status(!saved.hits.empty(), problems);
+}
+
+int RunFiles(const TOptions& options) {
+  My_types::SetCurrentTool(My_types_mini::tt_file_tools);
+  TProblems problems;
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  WriteFileList(out.get(), inputs);
+  return Status(!inputs.empty(), problems);
+}
+
+int RunLists(const TOptions& options) {
+  My_types::SetCurrentTool(options.command == TCommand::kNgrams ? My_types_mini::tt_ngrammer
+                                                                : My_types_mini::tt_lister);
+  TProblems problems;
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
+  progress.Install();
+  bool found = false;
+  if (options.command == TCommand::kSentences)
+    found = WriteSentences(options, inputs, problems.sink(), &progress, out.get());
+  else
+    found = WriteWordList(options, inputs, problems.sink(), &progress, out.get());
+  progress.Finish();
+  if (std::fflush(out.get()) != 0) problems.sink().error(u"cannot write the output");
+  return Status(found, problems);
+}
+
+int Main(int argc, char** argv) {
+  My_types::SetCurrentTool();
+  InstallStopSignals();
+  TOptions options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "vt7: %s\n", error.c_str());
+    return kError;
+  }
+  if (options.width == 0) options.width = TerminalColumns();
+  if (options.command == TCommand::kVersion) {
+    std::fputs(VersionText().c_str(), stdout);
+    return kFound;
+  }
+  if (options.command == TCommand::kHelp || options.help) {
+    std::fputs((options.help ? CommandHelpText(options.command) : HelpText()).c_str(), stdout);
+    return kFound;
+  }
+  switch (options.command) {
+    case TCommand::kConcord:
+      return RunConcord(options);
+    case TCommand::kShow:
+      return RunShow(options);
+    case TCommand::kFiles:
+      return RunFiles(options);
+    default:
+      return RunLists(options);
+  }
+}
+
+}  // namespace
+}  // namespace vt7
+
+int main(int argc, char** argv) { return vt7::Main(argc, argv); }
+
+// Fontconfig keeps its configuration for the life of the process; leak
+// checkers are told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

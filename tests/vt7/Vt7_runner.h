@@ -1,0 +1,41 @@
+// Runs the built vt7 program for the end-to-end tests: arguments in,
+// standard output, standard error and exit status out; and a temporary
+// folder per test for the fixtures the tests write.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vt7_test {
+
+struct TRun {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status, or 128 + signal
+};
+
+std::string Vt7Path();
+// Runs vt7 with args, standard input from /dev/null.
+TRun RunVt7(const std::vector<std::string>& args);
+
+// A fresh folder, removed at destruction.
+class TTempFolder {
+ public:
+  TTempFolder();
+  ~TTempFolder();
+  const std::filesystem::path& path() const { return path_; }
+  // Writes bytes to name (folders made as needed); the full path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Lines of text; TSV rows split into fields.
+std::vector<std::string> Lines(const std::string& text);
+std::vector<std::string> Fields(const std::string& line);
+
+std::string SampleCorpus();
+
+}  // namespace vt7_test

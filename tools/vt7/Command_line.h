@@ -1,0 +1,77 @@
+// The command line: `vt7 COMMAND [OPTION...] ARGUMENT...`, options before,
+// between or after the arguments, as "--name value" or "--name=value"; "--"
+// ends the options. Each command's help text lists what it takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Corpus_input.h"
+
+namespace vt7 {
+
+enum class TCommand : uint8_t {
+  kHelp,
+  kVersion,
+  kConcord,
+  kShow,
+  kWordlist,
+  kNgrams,
+  kSentences,
+  kFiles,
+};
+
+enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };
+
+// One sort key of a concordance: a context word (L1..L5 to the left of the
+// hit, R1..R5 to its right), the hit itself, the file, or the position.
+struct TSortKey {
+  enum Kind : uint8_t { kLeft, kRight, kHit, kFile, kPosition } kind = kPosition;
+  int32_t word = 0;  // 1..5 for kLeft and kRight
+  bool descending = false;
+};
+
+struct TOptions {
+  TCommand command = TCommand::kHelp;
+  bool help = false;  // COMMAND --help
+  std::vector<std::u16string> arguments;
+
+  // Concordance.
+  std::u16string search;
+  std::u16string context_words;
+  std::u16string exclusion_words;
+  int32_t horizon_left = 5;
+  int32_t horizon_right = 5;
+  int64_t max_per_word = 0;  // 0: no limit
+  std::vector<TSortKey> sort_keys;
+  bool count_only = false;
+  std::u16string save_file;
+
+  // Lists.
+  int64_t min_frequency = 1;
+  int32_t min_length = 1;  // word list: units; sentences: characters
+  bool sort_alphabetically = false;
+  bool case_sensitive = false;
+  int32_t n = 2;
+
+  // Output.
+  TFormat format = TFormat::kText;
+  std::u16string out_file;
+  int32_t width = 0;  // 0: the terminal's, or 100
+  enum class TColour : uint8_t { kAuto, kAlways, kNever } colour = TColour::kAuto;
+  bool progress = true;
+
+  TCorpusOptions corpus;
+};
+
+// Fills options from argv; false, with the reason in `error`, for a command
+// line that cannot be run.
+bool ParseCommandLine(int argc, char** argv, TOptions& options, std::string& error);
+
+// Help texts: the overview, or one command's.
+std::string HelpText();
+std::string CommandHelpText(TCommand command);
+std::string VersionText();
+
+}  // namespace vt7

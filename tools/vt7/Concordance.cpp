@@ -1,0 +1,389 @@
+#include "Concordance.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Kwic_output.h"
+#include "Progress.h"
+#include "Text_display.h"
+#include "environment/Mykpsmall.h"
+#include "platform/Case_mapping.h"
+#include "platform/Unicode_strings.h"
+#include "settings/Wdef_settings.h"
+
+namespace vt7 {
+
+namespace {
+
+namespace ba3 = Bare_assemb3;
+using Search_engines::TBaseSearchItems;
+using Search_engines::TSearchAndDoEngine;
+using Search_engines::TSearchFound_Rec;
+constexpr size_t kNone = size_t(-1);
+// How far past a hit a word to avoid may reach.
+constexpr size_t kAvoidReach = 256;
+
+bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
+
+inline bool IsWhite(uint16_t type) {
+  return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kWhiteSpaceMask)) > 0;
+}
+// Tokens for horizons and sort keys: markers and markup separate them too.
+inline bool Separates(uint16_t type) {
+  return IsWhite(type) || (type & (ba3::kMarkerBit | ba3::kInTagBit)) != 0;
+}
+inline bool IsLetterOrDigit(uint16_t type) {
+  return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kLetterOrDigitMask)) > 0;
+}
+
+Wdef::TIgnore_tag_type TagsOf(const TSegmentOptions& segments) {
+  Wdef::TIgnore_tag_type tags;
+  tags[Wdef::tag_on][0] = segments.tag_open;
+  tags[Wdef::tag_off][0] = segments.tag_close;
+  return tags;
+}
+
+// The k-th token (from 1) before `start` or after `end`, as [from, to);
+// the rest of the token that holds the hit does not count.
+bool TokenBefore(const TTextChunk& chunk, size_t start, int32_t k, size_t& from, size_t& to) {
+  const uint16_t* t = chunk.types();
+  size_t p = start;
+  while (p > 0 && !Separates(t[p - 1])) --p;
+  for (int32_t n = 0; n < k; ++n) {
+    while (p > 0 && Separates(t[p - 1])) --p;
+    if (p == 0) return false;
+    to = p;
+    while (p > 0 && !Separates(t[p - 1])) --p;
+    from = p;
+  }
+  return true;
+}
+
+bool TokenFrom(const TTextChunk& chunk, size_t end, int32_t k, size_t& from, size_t& to) {
+  const uint16_t* t = chunk.types();
+  size_t p = end;
+  while (p < chunk.size && !Separates(t[p])) ++p;
+  for (int32_t n = 0; n < k; ++n) {
+    while (p < chunk.size && Separates(t[p])) ++p;
+    if (p >= chunk.size) return false;
+    from = p;
+    while (p < chunk.size && !Separates(t[p])) ++p;
+    to = p;
+  }
+  return true;
+}
+
+// A sort key: the token's letters and digits from its first to its last,
+// in lower case.
+std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid) {
+  const uint16_t* t = chunk.types();
+  while (from < to && !IsLetterOrDigit(t[from])) ++from;
+  while (to > from && !IsLetterOrDigit(t[to - 1])) --to;
+  std::u16string word;
+  AppendShown(chunk, from, to, word);
+  return Platform::ToUtf8(Platform::ToLower(word, Platform::CaseRulesForLcid(lcid)));
+}
+
+}  // namespace
+
+struct TConcordance::TWordState {
+  Wdef::TSearchStatsRec stats;
+  bool in_heading = false;
+  bool avoid = false;  // a word to avoid: tested at hits, never sought
+  int64_t hits = 0;
+  int64_t remaining = -1;  // hits still wanted; -1: no limit
+};
+
+TConcordance::TConcordance(const TOptions& options, const std::vector<TInputFile>& inputs,
+                           const TProblemSink& problems, TProgress* progress)
+    : options_(options), inputs_(inputs), problems_(problems), progress_(progress) {}
+
+TConcordance::~TConcordance() = default;
+
+bool TConcordance::Prepare(std::string& error) {
+  const Wdef::TIgnore_tag_type tags = TagsOf(options_.corpus.segments);
+  const uint32_t lcid = options_.corpus.lcid;
+  auto collection = [&](auto& target, const std::u16string& text) {
+    using Items = typename std::remove_reference_t<decltype(target)>::element_type;
+    target = std::make_unique<Items>(tags, lcid, true);
+    if (!text.empty()) target->AddedSearchWords(text);
+  };
+  collection(words_, options_.search);
+  collection(context_, options_.context_words);
+  collection(exclusions_, options_.exclusion_words);
+  collection(avoid_, std::u16string());
+  states_.assign(size_t(words_->Count()), TWordState{});
+  clause_context_.resize(size_t(words_->Count()));
+  bool any = false;
+  for (int32_t k = 0; k < words_->Count(); ++k) {
+    TWordState& state = states_[size_t(k)];
+    const Wdef::TSearch_word_format_rec* rec = words_->GetPtr(k);
+    state.avoid = rec->flags.Contains(My_types::mySW_To_Avoid);
+    if (state.avoid) avoid_->AddOneSW(*rec);
+    any = any || !state.avoid;
+    if (options_.max_per_word > 0) state.remaining = options_.max_per_word;
+    if (rec->has_file_based_context_word && !rec->sw_context_needed.empty())
+      collection(clause_context_[size_t(k)], rec->sw_context_needed);
+  }
+  if (!any) {
+    error = "nothing to search for in \"" + Platform::ToUtf8(options_.search) + "\"";
+    return false;
+  }
+  const bool painted = options_.format == TFormat::kHtml || options_.format == TFormat::kPng ||
+                       options_.format == TFormat::kSvg;
+  keeping_ = !options_.count_only &&
+             (!options_.sort_keys.empty() || !options_.save_file.empty() || painted);
+  kept_ = std::make_unique<THitList>(texts_, options_.sort_keys);
+  side_columns_ = std::max(options_.width > 0 ? options_.width : 100, 40) / 2;
+  engine_ = std::make_unique<TSearchAndDoEngine>(true, true, lcid, nullptr);
+  context_engine_ =
+      std::make_unique<Search_engines::TAdditionalSearchAndDoEngine>(true, true, lcid, nullptr);
+  return true;
+}
+
+void TConcordance::Run(THitWriter* writer) {
+  TTextReader reader(options_.corpus);
+  if (progress_ != nullptr) progress_->SetEngine(engine_.get());
+  totals_.texts = ReadInputs(
+      inputs_, reader, [&](const TTextChunk& chunk) { ScanChunk(chunk, writer); }, problems_,
+      [&](const TInputFile& input, bool starting) {
+        if (progress_ != nullptr)
+          starting ? progress_->StartText(input, &reader) : progress_->EndText(input);
+        if (!starting && writer != nullptr) writer->Flush();
+      });
+  if (progress_ != nullptr) progress_->SetEngine(nullptr);
+}
+
+int64_t TConcordance::CountWords(const TTextChunk& chunk) {
+  const uint16_t* t = chunk.types();
+  int64_t words = 0;
+  for (size_t i = 0; i < chunk.size; ++i) words += IsWhite(t[i]) & !IsWhite(t[i + 1]);
+  return words;
+}
+
+void TConcordance::ScanChunk(const TTextChunk& chunk, THitWriter* writer) {
+  if (chunk.first)
+    for (TWordState& state : states_) {
+      state.stats = {};
+      state.in_heading = false;
+    }
+  totals_.words += CountWords(chunk);
+  totals_.sentences += chunk.markers[ba3::kSentenceStart];
+  totals_.paragraphs += chunk.markers[ba3::kParagraphStart];
+  if (chunk.size == 0) return;
+
+  TSearchAndDoEngine& engine = *engine_;
+  engine.SetBufferDetailsStart(chunk.types());
+  engine.PrepareForConcordancing(
+      chunk.file->name, chunk.units(), chunk.types(), nullptr, 0, int32_t(chunk.size), 0, false,
+      [&](TSearchAndDoEngine* sender, const TSearchFound_Rec& found) {
+        return OnHit(chunk, sender, found);
+      },
+      nullptr);
+  engine.SetArrayOfTagsFound(chunk.markers);
+  chunk_hits_.clear();
+  chunk_texts_.Clear();
+  for (int32_t k = 0; k < words_->Count() && !Stopping(); ++k) {
+    TWordState& state = states_[size_t(k)];
+    if (state.avoid || state.remaining == 0) continue;
+    Wdef::TSearch_word_format_rec* rec = words_->GetPtr(k);
+    rec->n_to_find =
+        state.remaining > 0 ? int32_t(std::min<int64_t>(state.remaining, INT32_MAX)) : 0;
+    engine.ThisFileChunk_Stats = state.stats;
+    Wdef::Global_in_heading = state.in_heading;
+    engine.SearchAndDo(rec, k);
+    state.stats = engine.ThisFileChunk_Stats;
+    state.in_heading = Wdef::Global_in_heading;
+  }
+  if (chunk_hits_.empty()) return;
+  std::stable_sort(chunk_hits_.begin(), chunk_hits_.end(),
+                   [](const THit& a, const THit& b) { return ComparePositions(a, b) < 0; });
+  for (const THit& hit : chunk_hits_) {
+    if (keeping_)
+      kept_->Add(std::make_unique<THitHolder>(hit));
+    else if (writer != nullptr)
+      writer->Write(hit, chunk_texts_);
+  }
+}
+
+bool TConcordance::OnHit(const TTextChunk& chunk, TSearchAndDoEngine* /*engine*/,
+                         const TSearchFound_Rec& found) {
+  const int32_t k = found.search_number;
+  const size_t pos = size_t(found.hit_pos_in_characters);
+  const size_t length = size_t(std::max(found.hit_characters, found.exact_hit_len));
+  const size_t end = std::min(pos + length, chunk.size);
+  // A word to avoid rules out the hits it matches from the same start.
+  size_t avoided = kNone;
+  if (avoid_->Count() > 0 &&
+      AnyWordIn(*avoid_, chunk, pos, std::min(chunk.size, end + kAvoidReach), &avoided) &&
+      avoided == pos)
+    return false;
+  size_t context_at = kNone, context_length = 0;
+  TBaseSearchItems* needed[2] = {context_.get(), clause_context_[size_t(k)].get()};
+  const bool horizon = context_->Count() > 0 || exclusions_->Count() > 0 || needed[1] != nullptr;
+  if (horizon) {
+    const size_t left = HorizonStart(chunk, pos);
+    const size_t right = HorizonEnd(chunk, end);
+    for (TBaseSearchItems* items : needed) {
+      if (items == nullptr || items->Count() == 0) continue;
+      size_t where = kNone, len = 0;
+      if (!AnyWordIn(*items, chunk, left, pos, &where, &len) &&
+          !AnyWordIn(*items, chunk, end, right, &where, &len))
+        return false;
+      if (context_at == kNone) {
+        context_at = where;
+        context_length = len;
+      }
+    }
+    if (exclusions_->Count() > 0 &&
+        (AnyWordIn(*exclusions_, chunk, left, pos) || AnyWordIn(*exclusions_, chunk, end, right)))
+      return false;
+  }
+  TWordState& state = states_[size_t(k)];
+  ++state.hits;
+  if (state.remaining > 0) --state.remaining;
+  if (!options_.count_only)
+    RecordHit(chunk, k, pos, end - pos, found, context_at == kNone ? -1 : int64_t(context_at),
+              context_length);
+  return true;
+}
+
+bool TConcordance::AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, size_t from,
+                             size_t to, size_t* where, size_t* length) {
+  if (from >= to) return false;
+  TSearchAndDoEngine& e = *context_engine_;
+  size_t first = kNone, first_length = 0;
+  e.SetBufferDetailsStart(chunk.types());
+  e.PrepareForConcordancing(
+      chunk.file->name, chunk.units() + from, chunk.types() + from, chunk.types() + to, 0,
+      int32_t(to - from), 0, false,
+      [&](TSearchAndDoEngine* sender, const TSearchFound_Rec& f) {
+        const size_t at = from + size_t(f.hit_pos_in_characters);
+        if (at < first) {
+          first = at;
+          first_length = size_t(f.hit_characters);
+        }
+        sender->FoundEnough();
+        return true;
+      },
+      nullptr);
+  e.SetArrayOfTagsFound(chunk.markers);
+  // The context search must not disturb the main search's heading state.
+  const bool in_heading = Wdef::Global_in_heading;
+  for (int32_t i = 0; i < items.Count(); ++i) {
+    Wdef::TSearch_word_format_rec* rec = items.GetPtr(i);
+    if (rec == nullptr) continue;
+    rec->n_to_find = 1;
+    e.ClearChunkTextStats();
+    e.SearchAndDo(rec, i);
+  }
+  Wdef::Global_in_heading = in_heading;
+  if (first == kNone) return false;
+  if (where != nullptr) *where = first;
+  if (length != nullptr) *length = first_length;
+  return true;
+}
+
+size_t TConcordance::HorizonStart(const TTextChunk& chunk, size_t start) const {
+  size_t from = start, to = start;
+  for (int32_t k = options_.horizon_left; k > 0; --k)
+    if (TokenBefore(chunk, start, k, from, to)) return from;
+  return start;
+}
+
+size_t TConcordance::HorizonEnd(const TTextChunk& chunk, size_t end) const {
+  size_t from = end, to = end;
+  for (int32_t k = options_.horizon_right; k > 0; --k)
+    if (TokenFrom(chunk, end, k, from, to)) return to;
+  return end;
+}
+
+void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos,
+                             size_t length, const TSearchFound_Rec& found, int64_t context_at,
+                             size_t context_length) {
+  THit h;
+  h.offset = chunk.OriginalOffset(pos);
+  h.file_index = chunk.file_index;
+  h.search_number = search_number;
+  h.length = int32_t(chunk.text->OriginalOffset(pos + length) - chunk.text->OriginalOffset(pos));
+  const Wdef::TSearchStatsRec& s = found.count_stats;
+  h.word = s.number[Wdef::word_stats];
+  h.sentence = s.number[Wdef::sentence_stats];
+  h.sentence_word = s.position[Wdef::sentence_stats];
+  h.paragraph = s.number[Wdef::paragraph_stats];
+  h.heading = s.number[Wdef::heading_stats] >= 0 ? s.number[Wdef::heading_stats] + 1 : 0;
+  h.section = s.number[Wdef::section_stats];
+
+  const size_t left_start = StartForColumns(chunk, pos, side_columns_);
+  const size_t right_end = EndForColumns(chunk, pos + length, side_columns_);
+  std::u16string left, hit, right;
+  AppendShown(chunk, left_start, pos, left);
+  AppendShown(chunk, pos, pos + length, hit);
+  AppendShown(chunk, pos + length, right_end, right);
+  while (!left.empty() && left.front() == u' ') left.erase(left.begin());
+  if (context_at >= 0) {
+    const auto at = size_t(context_at);
+    std::u16string before;
+    if (at < pos && at >= left_start) {
+      AppendShown(chunk, left_start, at, before);
+      while (!before.empty() && before.front() == u' ') before.erase(before.begin());
+      h.context_start = int32_t(before.size());
+    } else if (at >= pos + length && at < right_end) {
+      AppendShown(chunk, pos + length, at, before);
+      h.context_start = int32_t(left.size() + hit.size() + before.size());
+    }
+    std::u16string word;
+    AppendShown(chunk, at, std::min(at + context_length, chunk.size), word);
+    h.context_length = int32_t(word.size());
+  }
+  THitTexts& texts = keeping_ ? texts_ : chunk_texts_;
+  const std::string pieces[3] = {Platform::ToUtf8(left), Platform::ToUtf8(hit),
+                                 Platform::ToUtf8(right)};
+  h.text_at = texts.Append(pieces[0]);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) texts.Append(pieces[i]);
+    h.sizes[i] = uint16_t(std::min<size_t>(pieces[i].size(), UINT16_MAX));
+  }
+  if (keeping_) {
+    for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
+      const TSortKey& key = options_.sort_keys[i];
+      std::string text;
+      size_t from = 0, to = 0;
+      if (key.kind == TSortKey::kHit) {
+        text = KeyOf(chunk, pos, pos + length, options_.corpus.lcid);
+      } else if (key.kind == TSortKey::kLeft && TokenBefore(chunk, pos, key.word, from, to)) {
+        text = KeyOf(chunk, from, to, options_.corpus.lcid);
+      } else if (key.kind == TSortKey::kRight &&
+                 TokenFrom(chunk, pos + length, key.word, from, to)) {
+        text = KeyOf(chunk, from, to, options_.corpus.lcid);
+      }
+      text.resize(std::min<size_t>(text.size(), UINT16_MAX));
+      texts.Append(text);
+      h.sizes[3 + i] = uint16_t(text.size());
+    }
+  }
+  chunk_hits_.push_back(h);
+}
+
+std::vector<TConcordance::TWordCount> TConcordance::Counts() const {
+  std::vector<TWordCount> counts;
+  // A typed line stores its alternatives from the last to the first.
+  for (int32_t k = words_->Count() - 1; k >= 0; --k)
+    if (!states_[size_t(k)].avoid)
+      counts.push_back({words_->GetSWR(k).typed_in_text, states_[size_t(k)].hits});
+  return counts;
+}
+
+int64_t TConcordance::TotalHits() const {
+  int64_t total = 0;
+  for (const TWordState& state : states_) total += state.hits;
+  return total;
+}
+
+std::vector<std::u16string> TConcordance::SearchWordTexts() const {
+  std::vector<std::u16string> texts;
+  for (int32_t k = 0; k < words_->Count(); ++k) texts.push_back(words_->GetSWR(k).typed_in_text);
+  return texts;
+}
+
+}  // namespace vt7

@@ -1,0 +1,454 @@
+#include "Corpus_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "environment/My_types.h"
+#include "environment/Mykpsmall.h"
+#include "platform/Archive.h"
+#include "platform/Case_mapping.h"
+#include "platform/Character_types.h"
+#include "platform/Code_pages.h"
+#include "platform/File_system.h"
+#include "platform/Unicode_strings.h"
+#include "search/Widemasks.h"
+#include "text/My_string_functions_markup.h"
+
+namespace vt7 {
+
+namespace {
+
+constexpr int64_t kMaxWholeText = int64_t{512} << 20;  // archive members, HTML, code pages
+constexpr double kUnixEpochDay = 25569.0;              // 1 January 1970
+
+bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
+
+std::u16string Utf16(const std::string& s) { return Platform::FromUtf8(s); }
+std::string Utf8(std::u16string_view s) { return Platform::ToUtf8(s); }
+
+std::u16string LowerExtension(std::u16string_view name) {
+  return Platform::ToLower(Platform::ExtractFileExt(name));
+}
+
+}  // namespace
+
+TTextKind KindOf(std::u16string_view name) {
+  const std::u16string ext = LowerExtension(name);
+  if (ext == u".htm" || ext == u".html" || ext == u".xhtml") return TTextKind::kHtml;
+  if (ext == u".docx") return TTextKind::kDocx;
+  return TTextKind::kPlain;
+}
+
+double DaysOf(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return kUnixEpochDay + double(t + local.tm_gmtoff) / 86400.0;
+}
+
+namespace {
+
+std::u16string SystemError(int error) { return Utf16(std::strerror(error)); }
+
+}  // namespace
+
+void AddArchiveMembers(const std::u16string& shown, const std::string& path,
+                       const TCorpusOptions& options, const TProblemSink& problems,
+                       std::vector<TInputFile>& inputs) {
+  std::vector<std::u16string> masks;
+  Widemasks::BuildAMask(masks, Platform::ToLower(options.zip_masks));
+  Platform::TArchive archive(Utf16(path));
+  if (!archive.IsOpen()) {
+    problems.error(shown + u": not a readable zip archive");
+    return;
+  }
+  for (int64_t i = 0; i < archive.EntryCount(); ++i) {
+    Platform::TArchive::TEntry entry;
+    if (!archive.Entry(i, entry) || entry.is_folder) continue;
+    if (Platform::TArchive::IsHostileEntryName(entry.name) || entry.name_has_nul) {
+      problems.warning(shown + u": member \"" + entry.name +
+                       u"\" skipped: its name reaches outside the archive's folder");
+      continue;
+    }
+    if (Widemasks::WhereInAMask(Platform::ToLower(entry.name), masks) < 0) continue;
+    TInputFile input;
+    input.name = shown + u"/" + entry.name;
+    input.path = path;
+    input.member = i;
+    input.size = entry.size;
+    input.date = DaysOf(entry.modified);
+    input.kind = KindOf(entry.name);
+    inputs.push_back(std::move(input));
+  }
+}
+
+namespace {
+
+bool IsZipName(std::u16string_view name) { return LowerExtension(name) == u".zip"; }
+
+// Text of an HTML page: scripts and styles dropped, block ends made line
+// breaks, tags removed by the library, the common entities decoded.
+std::u16string HtmlText(const std::u16string& page) {
+  std::u16string text;
+  text.reserve(page.size());
+  const std::u16string lower = Platform::ToLower(page);
+  size_t i = 0;
+  while (i < page.size()) {
+    bool dropped = false;
+    for (std::u16string_view block :
+         {std::u16string_view(u"script"), std::u16string_view(u"style")}) {
+      if (page[i] == u'<' && lower.compare(i + 1, block.size(), block) == 0) {
+        const size_t end = lower.find(u"</" + std::u16string(block), i);
+        const size_t close = end == std::u16string::npos ? end : lower.find(u'>', end);
+        i = close == std::u16string::npos ? page.size() : close + 1;
+        dropped = true;
+        break;
+      }
+    }
+    if (dropped) continue;
+    if (page[i] == u'<') {
+      for (std::u16string_view tag : {u"<br", u"</h1", u"</h2", u"</h3", u"</h4", u"</h5", u"</h6",
+                                      u"</li", u"</tr", u"</title"}) {
+        if (lower.compare(i, tag.size(), tag) == 0) {
+          text += u"\r\n";
+          break;
+        }
+      }
+    }
+    text.push_back(page[i++]);
+  }
+  text = My_string_functions::WithoutMarkup(My_string_functions::ParaDivHeadingEndToCRLF(text),
+                                            u'<', u'>', 4096);
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != u'&') {
+      out.push_back(text[k]);
+      continue;
+    }
+    const size_t semi = text.find(u';', k);
+    if (semi == std::u16string::npos || semi - k > 10) {
+      out.push_back(text[k]);
+      continue;
+    }
+    const std::u16string name = text.substr(k + 1, semi - k - 1);
+    char32_t c = 0;
+    if (name == u"amp")
+      c = u'&';
+    else if (name == u"lt")
+      c = u'<';
+    else if (name == u"gt")
+      c = u'>';
+    else if (name == u"quot")
+      c = u'"';
+    else if (name == u"apos")
+      c = u'\'';
+    else if (name == u"nbsp")
+      c = 0xA0;
+    else if (name.size() > 1 && name[0] == u'#') {
+      const bool hex = name[1] == u'x' || name[1] == u'X';
+      const std::string digits = Utf8(name.substr(hex ? 2 : 1));
+      char* end = nullptr;
+      const unsigned long v = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+      if (!digits.empty() && end != nullptr && *end == 0 && v > 0 && v <= 0x10FFFF &&
+          !(v >= 0xD800 && v <= 0xDFFF))
+        c = char32_t(v);
+    }
+    if (c == 0) {
+      out.push_back(text[k]);
+      continue;
+    }
+    if (c > 0xFFFF) {
+      out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(char16_t(c));
+    }
+    k = semi;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string SampleCorpusFolder() {
+  const std::u16string program = My_types::RunningProgramPath();
+  if (!program.empty()) {
+    const std::filesystem::path installed =
+        std::filesystem::path(Utf8(program)).parent_path().parent_path() / "share" / "vt7" /
+        "corpus";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return Utf16(installed.string());
+  }
+  return Utf16(VT7_CORPUS_DIR);
+}
+
+std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
+                                     const TCorpusOptions& options, const TProblemSink& problems) {
+  std::vector<TInputFile> inputs;
+  for (const std::u16string& shown : paths) {
+    if (shown == u"-") {
+      TInputFile input;
+      input.name = u"(standard input)";
+      input.standard_input = true;
+      inputs.push_back(std::move(input));
+      continue;
+    }
+    const std::string path = Utf8(shown);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+      problems.error(shown + u": " + SystemError(errno));
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      AddFolder(shown, path, options, problems, inputs);
+      continue;
+    }
+    if (IsZipName(shown) && S_ISREG(st.st_mode)) {
+      AddArchiveMembers(shown, path, options, problems, inputs);
+      continue;
+    }
+    TInputFile input;
+    input.name = shown;
+    input.path = path;
+    input.size = st.st_size;
+    input.date = DaysOf(st.st_mtime);
+    input.kind = KindOf(shown);
+    inputs.push_back(std::move(input));
+  }
+  return inputs;
+}
+
+// TTextChunk.
+
+bool TTextChunk::IsInserted(size_t p) const {
+  const auto& ins = text->inserted;
+  return std::binary_search(ins.begin(), ins.end(), uint32_t(p));
+}
+
+// TTextReader.
+
+TTextReader::TTextReader(const TCorpusOptions& options)
+    : options_(options), segmenter_(options.segments) {}
+
+bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkHandler& handle,
+                       std::u16string& problem, bool& skipped) {
+  file_ = &file;
+  file_index_ = file_index;
+  handle_ = &handle;
+  base_offset_ = 0;
+  first_chunk_ = true;
+  bytes_read_ = 0;
+  skipped = false;
+  decoder_.reset();
+  decoded_.Clear();
+  segmenter_.Start(text_);
+
+  if (file.kind == TTextKind::kPlain && file.member < 0)
+    return ReadPlainFile(file, problem, skipped);
+
+  std::u16string text;
+  if (file.kind == TTextKind::kDocx) {
+    skipped = true;
+    problem = u".docx text cannot be read yet: skipped";
+    return false;
+  }
+  std::string bytes;
+  if (!ReadWhole(file, bytes, problem)) return false;
+  bytes_read_ = int64_t(bytes.size());
+  if (file.kind == TTextKind::kPlain) {
+    if (!TakeBytes(bytes, true)) {
+      skipped = true;
+      problem = u"binary file skipped";
+      return false;
+    }
+    EmitChunks(true);
+    return true;
+  }
+  // HTML: decoded whole, then its text.
+  const TEncodingChoice choice =
+      DetectEncoding(bytes, options_.code_page, Platform::AnsiCodePageOfLcid(options_.lcid));
+  if (choice.binary) {
+    skipped = true;
+    problem = u"binary file skipped";
+    return false;
+  }
+  TDecoder decoder(choice);
+  TUnitBuffer units;
+  decoder.Decode(std::string_view(bytes).substr(choice.bom_size), true, units);
+  TakeText(HtmlText(std::u16string(units.units(), units.size())));
+  EmitChunks(true);
+  return true;
+}
+
+bool TTextReader::ReadWhole(const TInputFile& file, std::string& bytes, std::u16string& problem) {
+  if (file.member >= 0) {
+    Platform::TArchive archive(Utf16(file.path));
+    switch (archive.Extract(file.member, bytes, kMaxWholeText)) {
+      case Platform::TArchive::TExtractResult::kExtracted:
+        return true;
+      case Platform::TArchive::TExtractResult::kTooLarge:
+        problem = u"archive member larger than 512 MB";
+        return false;
+      default:
+        problem = u"archive member cannot be read (damaged, encrypted or not supported)";
+        return false;
+    }
+  }
+  const int fd = file.standard_input ? 0 : ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = SystemError(errno);
+    return false;
+  }
+  char piece[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR && !Stopping()) continue;
+    if (n <= 0) {
+      if (n < 0 && !Stopping()) problem = SystemError(errno);
+      break;
+    }
+    if (int64_t(bytes.size()) + n > kMaxWholeText) {
+      problem = u"larger than 512 MB";
+      break;
+    }
+    bytes.append(piece, size_t(n));
+  }
+  if (fd != 0) ::close(fd);
+  return problem.empty();
+}
+
+bool TTextReader::ReadPlainFile(const TInputFile& file, std::u16string& problem, bool& skipped) {
+  int fd = 0;
+  if (!file.standard_input) {
+    do {
+      fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR && !Stopping());
+    if (fd < 0) {
+      if (Stopping()) return true;
+      problem = SystemError(errno);
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      problem = u"is a folder";
+      return false;
+    }
+  }
+  if (raw_.size() < kReadBytes) raw_.resize(kReadBytes);
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, raw_.data(), raw_.size());
+    if (n < 0 && errno == EINTR) {
+      if (Stopping()) break;
+      continue;
+    }
+    if (n < 0) {
+      problem = SystemError(errno);
+      ok = false;
+      break;
+    }
+    bytes_read_ += n;
+    if (!TakeBytes(std::string_view(raw_.data(), size_t(n)), n == 0)) {
+      skipped = true;
+      problem = u"binary file skipped";
+      ok = false;
+      break;
+    }
+    Mykpsmall::MyYieldProcess();
+    if (Stopping()) break;
+    EmitChunks(n == 0);
+    if (n == 0) break;
+  }
+  if (fd != 0) ::close(fd);
+  return ok;
+}
+
+bool TTextReader::TakeBytes(std::string_view bytes, bool at_end) {
+  if (decoder_ == nullptr) {
+    if (bytes.empty() && !at_end) return true;
+    // The first piece chooses the encoding (a short first read from a pipe
+    // is enough: the tests need only a few bytes).
+    const TEncodingChoice choice =
+        DetectEncoding(bytes, options_.code_page, Platform::AnsiCodePageOfLcid(options_.lcid));
+    if (choice.binary) return false;
+    decoder_ = std::make_unique<TDecoder>(choice);
+    bytes.remove_prefix(std::min(choice.bom_size, bytes.size()));
+  }
+  decoder_->Decode(bytes, at_end, decoded_);
+  TakeUnits(at_end);
+  return true;
+}
+
+void TTextReader::TakeUnits(bool at_end) {
+  const size_t taken =
+      segmenter_.Feed(decoded_.units(), decoded_.types(), 0, decoded_.size(), at_end, text_);
+  decoded_.DropFront(taken);
+}
+
+void TTextReader::TakeText(const std::u16string& text) {
+  const uint16_t* table = Platform::CharTypeTable();
+  decoded_.Reserve(text.size());
+  for (char16_t u : text) decoded_.Append(u, table[u]);
+  TakeUnits(true);
+}
+
+void TTextReader::EmitChunks(bool at_end) {
+  auto emit = [&](size_t size, bool last) {
+    TTextChunk chunk;
+    chunk.file = file_;
+    chunk.file_index = file_index_;
+    chunk.text = &text_;
+    chunk.size = size;
+    chunk.base_offset = base_offset_;
+    chunk.first = first_chunk_;
+    chunk.last = last;
+    chunk.markers = text_.MarkersBefore(size);
+    // The finder reads padding after the last unit; the units there wait
+    // for the next chunk and are put back afterwards.
+    TUnitBuffer& b = text_.buffer;
+    b.Reserve(0);
+    uint16_t saved[Bare_assemb3::kTypeArrayPadding];
+    std::memcpy(saved, b.types() + size, sizeof saved);
+    Bare_assemb3::PadCharTypeArray(b.types(), size);
+    (*handle_)(chunk);
+    std::memcpy(b.types() + size, saved, sizeof saved);
+    base_offset_ += int64_t(text_.OriginalOffset(size));
+    first_chunk_ = false;
+  };
+  while (!at_end && text_.buffer.size() >= kChunkUnits && text_.cut > 0 && !Stopping()) {
+    const size_t cut = text_.cut;
+    emit(cut, false);
+    text_.DropFront(cut);
+    segmenter_.Dropped(cut);
+  }
+  if (at_end) emit(text_.buffer.size(), true);
+}
+
+int64_t ReadInputs(const std::vector<TInputFile>& inputs, TTextReader& reader,
+                   const TChunkHandler& handle, const TProblemSink& problems,
+                   const std::function<void(const TInputFile&, bool starting)>& around) {
+  int64_t read = 0;
+  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i) {
+    const TInputFile& input = inputs[i];
+    if (around) around(input, true);
+    std::u16string problem;
+    bool skipped = false;
+    if (reader.Read(input, int32_t(i), handle, problem, skipped))
+      ++read;
+    else if (skipped)
+      problems.warning(input.name + u": " + problem);
+    else
+      problems.error(input.name + u": " + problem);
+    if (around) around(input, false);
+  }
+  return read;
+}
+
+}  // namespace vt7

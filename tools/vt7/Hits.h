@@ -1,0 +1,87 @@
+// The hits of a concordance as the host keeps them: a compact record per
+// hit whose texts (left context, hit, right context and sort keys) live in
+// one UTF-8 arena, and the sortable list that orders kept hits on up to
+// three keys through the library's three-key sort.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Command_line.h"
+#include "containers/Sortablelists.h"
+
+namespace vt7 {
+
+struct THit {
+  int64_t offset = 0;  // of the hit's first unit in its text as read
+  int32_t file_index = 0;
+  int32_t search_number = 0;  // index of the search word in the collection
+  int32_t length = 0;         // units of the hit, run on to the end of its word
+  int32_t word = 0;           // word number in the text, from 1
+  int32_t sentence = 0;       // from 1
+  int32_t sentence_word = 0;  // word position in its sentence, from 1
+  int32_t paragraph = 0;      // from 1
+  int32_t heading = 0;        // the heading the hit is in, from 1; 0 outside headings
+  int32_t section = 0;        // from 1; 0 before the first or without sections
+  // A context word found, in UTF-16 units from the start of left + hit + right;
+  // -1 for none.
+  int32_t context_start = -1;
+  int32_t context_length = 0;
+  // Texts in the arena: left, hit, right, then one sort key per key asked.
+  uint64_t text_at = 0;
+  uint16_t sizes[6] = {};
+};
+
+// Texts of hits, UTF-8, appended and never moved.
+class THitTexts {
+ public:
+  uint64_t Append(std::string_view text) {
+    const uint64_t at = arena_.size();
+    arena_.append(text);
+    return at;
+  }
+  std::string_view Left(const THit& h) const { return Piece(h, 0); }
+  std::string_view HitText(const THit& h) const { return Piece(h, 1); }
+  std::string_view Right(const THit& h) const { return Piece(h, 2); }
+  std::string_view Key(const THit& h, int k) const { return Piece(h, 3 + k); }
+  void Clear() { arena_.clear(); }
+
+ private:
+  std::string_view Piece(const THit& h, int k) const {
+    uint64_t at = h.text_at;
+    for (int i = 0; i < k; ++i) at += h.sizes[i];
+    return std::string_view(arena_).substr(at, h.sizes[k]);
+  }
+  std::string arena_;
+};
+
+class THitHolder {
+ public:
+  explicit THitHolder(const THit& h) : hit(h) {}
+  THit hit;
+};
+
+// Kept hits, sorted on the keys asked; ties on the last key go by file and
+// position, so every order is complete.
+class THitList : public Sortablelists::T3SortYieldingList<THitHolder> {
+ public:
+  THitList(const THitTexts& texts, std::vector<TSortKey> keys);
+  void SetBase(THitHolder* P, int32_t SortVar) override;
+  // Sorts on the keys (by file and position when there are none).
+  void SortOnKeys();
+
+ private:
+  int32_t CompareWithBase(const THitHolder* a) const;
+
+  const THitTexts& texts_;
+  std::vector<TSortKey> keys_;
+  const THitHolder* base_ = nullptr;
+};
+
+// Orders two hits by file and position.
+int32_t ComparePositions(const THit& a, const THit& b);
+
+}  // namespace vt7

@@ -1,0 +1,269 @@
+#include "Painted_output.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "environment/Wdef_locale.h"
+#include "painting/Rtl_and_ltr_painting.h"
+#include "platform/Bidi_types.h"
+#include "platform/Cairo_canvas.h"
+#include "platform/Unicode_strings.h"
+
+namespace vt7 {
+
+namespace {
+
+using Platform::TColor;
+using Platform::TRect;
+using Rtl_and_ltr_painting::TMyTextDrawer;
+using Wdef::TExtraFontCategory;
+using Wdef::TExtraFontList;
+using Wdef::TExtraFontRec;
+
+constexpr int32_t kWidth = 1100;
+constexpr int32_t kLabelWidth = 210;
+constexpr int32_t kRowHeight = 24;
+constexpr int32_t kTitleHeight = 34;
+constexpr int32_t kFontHeight = 14;
+constexpr TColor kHitColour = 0x0000B0;      // red
+constexpr TColor kContextColour = 0x006000;  // green
+constexpr TColor kHitBackground = 0xE8F0FF;
+constexpr TColor kContextBackground = 0xE0F4E0;
+constexpr TColor kLabelColour = 0x707070;
+constexpr uint32_t kHebrew = 0x040D;
+constexpr uint32_t kArabic = 0x0401;
+
+struct TLine {
+  std::u16string label;  // file, sentence and paragraph
+  std::u16string text;   // left, hit, right
+  int32_t midpoint = 1;  // 1-based start of the hit
+  int32_t hit_length = 0;
+  int32_t context_start = -1;  // 1-based, -1 for none
+  int32_t context_length = 0;
+};
+
+// The locale a line is painted in: right-to-left for Hebrew and Arabic hits.
+uint32_t LcidOfLine(const TLine& line, uint32_t fallback) {
+  const std::u16string_view hit =
+      std::u16string_view(line.text).substr(size_t(line.midpoint - 1), size_t(line.hit_length));
+  for (char16_t c : hit) {
+    if (c >= 0x0590 && c <= 0x05FF) return kHebrew;
+    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F)) return kArabic;
+  }
+  return fallback;
+}
+
+TExtraFontRec Run(int32_t start, int32_t length, TColor colour, TColor background,
+                  TExtraFontCategory category) {
+  TExtraFontRec rec{};
+  rec.basics.switch_on_at_char = start;
+  rec.basics.switch_off_at_char = start + length - 1;
+  rec.basics.colour_rec.colours = {colour, 0xFFFFFF, background, 0x660000};
+  rec.applies_to = category;
+  rec.default_typeface.Include(My_types_mini::TMy_typeface::tf_bold);
+  rec.highlight_typeface.Include(My_types_mini::TMy_typeface::tf_bold);
+  return rec;
+}
+
+void PaintLines(Platform::TCanvas& canvas, const std::vector<TLine>& lines,
+                const std::u16string& title, uint32_t lcid) {
+  canvas.SetFontHeight(kFontHeight);
+  canvas.SetBrushColor(0xFFFFFF);
+  canvas.FillRect(TRect{0, 0, kWidth, kTitleHeight + kRowHeight * int32_t(lines.size())});
+  canvas.SetFontColor(0x000000);
+  canvas.SetBkMode(Platform::TRANSPARENT);
+  canvas.TextRect(TRect{0, 0, kWidth, kTitleHeight}, 8, 8, title);
+  TMyTextDrawer drawer;
+  drawer.HorizontalConcDisplacement = 0;
+  int32_t top = kTitleHeight;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TLine& line = lines[i];
+    const TRect row{0, top, kWidth, top + kRowHeight};
+    canvas.SetBrushColor(i % 2 == 1 ? 0xF6F6F6 : 0xFFFFFF);
+    canvas.FillRect(row);
+    canvas.SetBkMode(Platform::TRANSPARENT);
+    canvas.SetFontColor(kLabelColour);
+    canvas.TextRect(TRect{0, top, kLabelWidth - 6, top + kRowHeight}, 6, top + 4, line.label);
+    TExtraFontList runs;
+    runs.AddOne(Run(line.midpoint, line.hit_length, kHitColour, kHitBackground,
+                    TExtraFontCategory::efc_centre_word));
+    if (line.context_start > 0)
+      runs.AddOne(Run(line.context_start, line.context_length, kContextColour, kContextBackground,
+                      TExtraFontCategory::efc_context_word));
+    runs.SortOnStartpoints();
+    TRect cell{kLabelWidth, top + 4, kWidth, top + kRowHeight};
+    drawer.DrawConcText(line.text, line.midpoint, line.hit_length, canvas, LcidOfLine(line, lcid),
+                        cell, &runs, false, false, Wdef::TVToutput::pra_screen);
+    top += kRowHeight;
+  }
+}
+
+std::string HexColour(TColor c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  return text;
+}
+
+std::string HtmlEscaped(std::u16string_view text) {
+  std::string out;
+  for (char c : Platform::ToUtf8(text)) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// A canvas that writes what is painted on it as absolutely placed spans.
+class THtmlCanvas : public Platform::TCanvas {
+ public:
+  THtmlCanvas() : measure_(Platform::TCairoCanvas::CreateImage(1, 1)) {}
+  const std::string& Body() const { return body_; }
+
+ protected:
+  bool DeviceMeasure(std::u16string_view text, const Platform::TFont& font,
+                     Platform::TSize& size) override {
+    if (measure_ == nullptr) return false;
+    measure_->SetFont(font);
+    return measure_->GetTextExtentPoint32(text, size);
+  }
+  void DeviceFill(const TRect& rect, TColor color) override {
+    body_ += "<div style=\"left:" + std::to_string(rect.Left) +
+             "px;top:" + std::to_string(rect.Top) +
+             "px;width:" + std::to_string(rect.Right - rect.Left) +
+             "px;height:" + std::to_string(rect.Bottom - rect.Top) +
+             "px;background:" + HexColour(color) + "\"></div>\n";
+  }
+  void DeviceText(const Platform::TTextRun& run) override {
+    std::string classes;
+    if (run.font.Color == kHitColour) classes = " class=\"hit\"";
+    if (run.font.Color == kContextColour) classes = " class=\"context\"";
+    std::string style = "left:" + std::to_string(run.left) + "px;top:" + std::to_string(run.top) +
+                        "px;width:" + std::to_string(run.extent.cx) +
+                        "px;font-size:" + std::to_string(run.font.Height) +
+                        "px;color:" + HexColour(run.font.Color);
+    if (run.opaque) style += ";background:" + HexColour(run.background);
+    if (run.font.Style.Contains(Platform::TFontStyle::fsBold)) style += ";font-weight:bold";
+    if (run.font.Style.Contains(Platform::TFontStyle::fsItalic)) style += ";font-style:italic";
+    if (run.rtl_reading) style += ";direction:rtl";
+    body_ += "<span" + classes + " style=\"" + style + "\">" + HtmlEscaped(run.text) + "</span>\n";
+  }
+  void DeviceLine(int32_t, int32_t, int32_t, int32_t, TColor, int32_t) override {}
+  void DeviceCheckFontStyle(Platform::TFontStyles) override {}
+
+ private:
+  std::unique_ptr<Platform::TCairoCanvas> measure_;
+  std::string body_;
+};
+
+class TPaintedWriter : public THitWriter {
+ public:
+  TPaintedWriter(TFormat format, const TOutputInfo& info, const std::u16string& out_name)
+      : format_(format), info_(info), out_name_(out_name) {}
+
+  void Write(const THit& h, const THitTexts& texts) override {
+    ++hits_;
+    if (lines_.size() >= kMostPaintedLines) return;
+    TLine line;
+    line.label = info_.file_names[size_t(h.file_index)];
+    const size_t slash = line.label.find_last_of(u'/');
+    if (slash != std::u16string::npos) line.label.erase(0, slash + 1);
+    line.label += u"  s" + Platform::FromUtf8(std::to_string(h.sentence)) + u" p" +
+                  Platform::FromUtf8(std::to_string(h.paragraph));
+    const std::u16string left = Platform::FromUtf8(texts.Left(h));
+    const std::u16string hit = Platform::FromUtf8(texts.HitText(h));
+    const std::u16string right = Platform::FromUtf8(texts.Right(h));
+    line.text = left + hit + right;
+    line.midpoint = int32_t(left.size()) + 1;
+    line.hit_length = int32_t(hit.size());
+    if (h.context_start >= 0 && h.context_length > 0) {
+      line.context_start = h.context_start + 1;
+      line.context_length = h.context_length;
+    }
+    lines_.push_back(std::move(line));
+  }
+
+  bool Finish(std::u16string& problem) override {
+    std::u16string title = u"vt7 concordance of \u201C" + info_.search_line + u"\u201D: " +
+                           Platform::FromUtf8(std::to_string(hits_)) + u" hits";
+    if (hits_ > lines_.size())
+      title += u", the first " + Platform::FromUtf8(std::to_string(lines_.size())) + u" shown";
+    const int32_t height = kTitleHeight + kRowHeight * int32_t(std::max<size_t>(lines_.size(), 1));
+    switch (format_) {
+      case TFormat::kPng: {
+        auto canvas = Platform::TCairoCanvas::CreateImage(kWidth, height);
+        if (canvas != nullptr) PaintLines(*canvas, lines_, title, info_.lcid);
+        if (canvas == nullptr || !canvas->SaveToPng(out_name_)) {
+          problem = out_name_ + u": cannot write the PNG image";
+          return false;
+        }
+        return true;
+      }
+      case TFormat::kSvg: {
+        auto canvas = Platform::TCairoCanvas::CreateSvgFile(out_name_, kWidth, height);
+        if (canvas != nullptr) PaintLines(*canvas, lines_, title, info_.lcid);
+        if (canvas == nullptr || !canvas->Finish()) {
+          problem = out_name_ + u": cannot write the SVG document";
+          return false;
+        }
+        return true;
+      }
+      default:
+        return WriteHtml(title, height, problem);
+    }
+  }
+
+ private:
+  bool WriteHtml(const std::u16string& title, int32_t height, std::u16string& problem) {
+    THtmlCanvas canvas;
+    PaintLines(canvas, lines_, title, info_.lcid);
+    std::FILE* out = std::fopen(Platform::ToUtf8(out_name_).c_str(), "wb");
+    if (out == nullptr) {
+      problem = out_name_ + u": cannot write the HTML page";
+      return false;
+    }
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        HtmlEscaped(title) +
+        "</title>\n<style>\nbody{margin:12px;font-family:\"DejaVu Sans\",sans-serif}\n"
+        ".lines{position:relative;width:" +
+        std::to_string(kWidth) + "px;height:" + std::to_string(height) +
+        "px}\n.lines span,.lines div{position:absolute;white-space:pre;line-height:1.15}\n"
+        "</style>\n</head>\n<body>\n<div class=\"lines\">\n" +
+        canvas.Body() + "</div>\n</body>\n</html>\n";
+    const bool ok = std::fwrite(page.data(), 1, page.size(), out) == page.size();
+    if (std::fclose(out) != 0 || !ok) {
+      problem = out_name_ + u": cannot write the HTML page";
+      return false;
+    }
+    return true;
+  }
+
+  TFormat format_;
+  const TOutputInfo& info_;
+  std::u16string out_name_;
+  std::vector<TLine> lines_;
+  size_t hits_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<THitWriter> MakePaintedWriter(TFormat format, const TOutputInfo& info,
+                                              const std::u16string& out_name) {
+  return std::make_unique<TPaintedWriter>(format, info, out_name);
+}
+
+}  // namespace vt7

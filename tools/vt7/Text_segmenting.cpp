@@ -1,0 +1,335 @@
+#include "Text_segmenting.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <string_view>
+
+#include "platform/Character_types.h"
+#include "text/My_string_functions_sentences.h"
+
+namespace vt7 {
+
+namespace {
+
+namespace ba3 = Bare_assemb3;
+constexpr size_t kNone = size_t(-1);
+constexpr uint16_t kLineBreakType = Platform::C1_DEFINED | Platform::C1_SPACE | Platform::C1_CNTRL;
+constexpr size_t kRuleLookAhead = 64 * 1024;
+
+inline bool IsWhite(uint16_t type) {
+  return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kWhiteSpaceMask)) > 0;
+}
+inline bool IsLetterOrDigit(uint16_t type) {
+  return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kLetterOrDigitMask)) > 0;
+}
+inline bool IsLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 ||
+         c == 0x2029;
+}
+
+// The library's sentence-end tests, one bit per unit: punctuation that may
+// end a sentence, and those of them that do not when a lower-case letter or
+// a digit follows directly.
+struct SentenceEndTables {
+  std::bitset<0x10000> may_end;
+  std::bitset<0x10000> not_before_lower;
+  SentenceEndTables() {
+    for (uint32_t c = 0x21; c < 0x10000; ++c) {
+      if ((Platform::CharType(char16_t(c)) & Platform::C1_PUNCT) == 0) continue;
+      const bool any = My_string_functions::PunctuationMayEndSentence(char16_t(c), 0);
+      may_end[c] = any;
+      not_before_lower[c] =
+          any && !My_string_functions::PunctuationMayEndSentence(char16_t(c), Platform::C1_LOWER);
+    }
+  }
+};
+const SentenceEndTables& EndTables() {
+  static const SentenceEndTables tables;
+  return tables;
+}
+
+bool IsClosingPunctuation(char16_t c) {
+  const int8_t k = u_charType(c);
+  return k == U_END_PUNCTUATION || k == U_FINAL_PUNCTUATION;
+}
+
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Whether units[i..] begins with the ASCII text `word`, case ignored.
+bool HasWordAt(const char16_t* units, size_t i, size_t n, std::u16string_view word) {
+  if (i + word.size() > n) return false;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (Lower(units[i + k]) != word[k]) return false;
+  return true;
+}
+
+enum class Markup : uint8_t { kNone, kHeadingOpen, kHeadingClose, kSectionOpen, kSectionClose };
+
+// The kind of the tag units[i, i + length).
+Markup MarkupOf(const char16_t* units, size_t i, size_t length) {
+  const size_t n = i + length;
+  auto name_ends = [&](size_t at) { return at < n && (units[at] == u'>' || units[at] <= u' '); };
+  if (HasWordAt(units, i, n, u"<head>")) return Markup::kHeadingOpen;
+  if (HasWordAt(units, i, n, u"</head>")) return Markup::kHeadingClose;
+  if (HasWordAt(units, i, n, u"<section") && name_ends(i + 8)) return Markup::kSectionOpen;
+  if (HasWordAt(units, i, n, u"</section>")) return Markup::kSectionClose;
+  return Markup::kNone;
+}
+
+constexpr size_t kLongestMarkupTag = 256;
+
+}  // namespace
+
+// TSegmentedText.
+
+size_t TSegmentedText::InsertedBefore(size_t p) const {
+  return size_t(std::lower_bound(inserted.begin(), inserted.end(), uint32_t(p)) - inserted.begin());
+}
+
+Search_engines::TTagsFoundArray TSegmentedText::MarkersBefore(size_t end) const {
+  Search_engines::TTagsFoundArray found;
+  for (uint32_t p : inserted) {
+    if (p >= end) break;
+    const uint16_t type = buffer.types()[p];
+    if ((type & ba3::kMarkerBit) != 0) ++found[type & ba3::kMarkerCodeMask];
+  }
+  return found;
+}
+
+void TSegmentedText::DropFront(size_t n) {
+  buffer.DropFront(n);
+  const auto first_kept = std::lower_bound(inserted.begin(), inserted.end(), uint32_t(n));
+  inserted.erase(inserted.begin(), first_kept);
+  for (uint32_t& p : inserted) p -= uint32_t(n);
+  cut = cut > n ? cut - n : 0;
+}
+
+// TSegmenter.
+
+TSegmenter::TSegmenter(const TSegmentOptions& options) : options_(options) { EndTables(); }
+
+void TSegmenter::Start(TSegmentedText& text) {
+  text_ = &text;
+  text.inserted.clear();
+  text.cut = 0;
+  text.buffer.Clear();
+  text.buffer.Reserve(1);
+  text.inserted.push_back(0);
+  text.buffer.Append(u'\n', kLineBreakType);
+  blank_lines_ = options_.paragraphs != TParagraphRule::kAtLineBreaks;
+  rule_chosen_ = options_.paragraphs != TParagraphRule::kAuto;
+  in_gap_ = true;
+  gap_start_ = 0;
+  line_breaks_ = 0;
+  last_unit_ = u'\n';
+  paragraph_pending_ = true;
+  heading_open_pending_ = section_open_pending_ = in_heading_ = false;
+  end_seen_ = white_after_end_ = false;
+  points_.clear();
+}
+
+void TSegmenter::ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from,
+                                     size_t n) {
+  rule_chosen_ = true;
+  blank_lines_ = false;
+  int breaks = 0;
+  const size_t end = std::min(n, from + kRuleLookAhead);
+  for (size_t i = from; i < end; ++i) {
+    if (!IsWhite(types[i])) {
+      breaks = 0;
+    } else if (IsLineBreak(units[i]) && !(units[i] == u'\n' && i > from && units[i - 1] == u'\r')) {
+      if (++breaks == 2) {
+        blank_lines_ = true;
+        return;
+      }
+    }
+  }
+}
+
+void TSegmenter::Insert(size_t p, const char16_t* markers, size_t count) {
+  TUnitBuffer& b = text_->buffer;
+  b.Reserve(count);
+  const size_t old_size = b.size();
+  std::memmove(b.units() + p + count, b.units() + p, (old_size - p) * sizeof(char16_t));
+  std::memmove(b.types() + p + count, b.types() + p, (old_size - p) * sizeof(uint16_t));
+  for (size_t k = 0; k < count; ++k) {
+    b.units()[p + k] = markers[k];
+    b.types()[p + k] = uint16_t(ba3::kMarkerBit | markers[k]);
+  }
+  b.SetSize(old_size + count);
+  auto& ins = text_->inserted;
+  auto at = std::lower_bound(ins.begin(), ins.end(), uint32_t(p));
+  for (auto it = at; it != ins.end(); ++it) *it += uint32_t(count);
+  std::array<uint32_t, 8> added{};
+  for (size_t k = 0; k < count; ++k) added[k] = uint32_t(p + k);
+  ins.insert(at, added.begin(), added.begin() + ptrdiff_t(count));
+  auto moved = [&](size_t& q) {
+    if (q != kNone && q >= p) q += count;
+  };
+  moved(gap_start_);
+  for (Point& point : points_) {
+    moved(point.at);
+    moved(point.gap_start);
+  }
+}
+
+void TSegmenter::SentenceBoundaryAt(const Point& point) {
+  const char16_t marker = ba3::kSentenceStart;
+  Insert(point.at, &marker, 1);
+  ++sentences_;
+  if (point.gap_start != kNone) text_->cut = std::max(text_->cut, point.gap_start);
+}
+
+void TSegmenter::DecideSentences(bool starts) {
+  if (starts)
+    for (size_t k = points_.size(); k-- > 0;) SentenceBoundaryAt(points_[k]);
+  points_.clear();
+}
+
+// At the first unit of a token that follows white space.
+void TSegmenter::StartSegmentsAtToken() {
+  const size_t at = text_->buffer.size();
+  if (paragraph_pending_) {
+    DecideSentences(true);
+    end_seen_ = white_after_end_ = false;
+  }
+  std::array<char16_t, 4> markers{};
+  size_t count = 0;
+  if (section_open_pending_) markers[count++] = ba3::kSectionStart;
+  if (heading_open_pending_) markers[count++] = ba3::kHeadingStart;
+  if (paragraph_pending_) {
+    markers[count++] = ba3::kSentenceStart;
+    markers[count++] = ba3::kParagraphStart;
+    ++sentences_;
+    ++paragraphs_;
+    if (gap_start_ != kNone && gap_start_ > 0) text_->cut = std::max(text_->cut, gap_start_);
+  }
+  if (heading_open_pending_) in_heading_ = true;
+  paragraph_pending_ = heading_open_pending_ = section_open_pending_ = false;
+  if (count > 0) Insert(at, markers.data(), count);
+}
+
+size_t TSegmenter::TagLength(const char16_t* units, size_t i, size_t n, bool at_end) const {
+  const char16_t open = units[i];
+  const bool tags = options_.tag_open != 0 && open == options_.tag_open;
+  if (!tags && open != u'<') return 0;
+  const char16_t close = tags ? options_.tag_close : u'>';
+  const size_t limit =
+      tags ? size_t(std::max<int32_t>(options_.max_tag_length, 2)) : kLongestMarkupTag;
+  for (size_t j = i + 1; j < n && j - i < limit; ++j) {
+    if (units[j] == close) {
+      const size_t length = j + 1 - i;
+      return tags || MarkupOf(units, i, length) != Markup::kNone ? length : 0;
+    }
+    if (units[j] == open) return 0;
+  }
+  if (i + limit > n && !at_end) return kNone;
+  return 0;
+}
+
+void TSegmenter::CopyTag(const char16_t* units, size_t i, size_t length) {
+  const Markup markup = MarkupOf(units, i, length);
+  if (markup == Markup::kHeadingOpen) heading_open_pending_ = true;
+  if (markup == Markup::kSectionOpen) section_open_pending_ = true;
+  if (markup == Markup::kHeadingClose) {
+    if (heading_open_pending_) {
+      heading_open_pending_ = false;  // an empty heading
+    } else if (in_heading_) {
+      const char16_t marker = ba3::kHeadingEnd;
+      Insert(in_gap_ ? gap_start_ : text_->buffer.size(), &marker, 1);
+      in_heading_ = false;
+    }
+  }
+  if (!in_gap_) {
+    in_gap_ = true;
+    gap_start_ = text_->buffer.size();
+    line_breaks_ = 0;
+  }
+  if (end_seen_) white_after_end_ = true;
+  TUnitBuffer& b = text_->buffer;
+  b.Reserve(length);
+  for (size_t k = 0; k < length; ++k) b.Append(units[i + k], kMarkupType);
+  last_unit_ = units[i + length - 1];
+}
+
+size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t from, size_t n,
+                        bool at_end, TSegmentedText& text) {
+  text_ = &text;
+  if (!rule_chosen_) ChooseParagraphRule(units, types, from, n);
+  const SentenceEndTables& ends = EndTables();
+  TUnitBuffer& b = text.buffer;
+  b.Reserve(n - from);
+  size_t i = from;
+  while (i < n) {
+    const char16_t c = units[i];
+    const uint16_t t = types[i];
+    if (c == u'<' || (c == options_.tag_open && c != 0)) {
+      const size_t length = TagLength(units, i, n, at_end);
+      if (length == kNone) break;
+      if (length > 0) {
+        CopyTag(units, i, length);
+        b.Reserve(n - i);
+        i += length;
+        continue;
+      }
+    }
+    if (IsWhite(t)) {
+      if (!in_gap_) {
+        in_gap_ = true;
+        gap_start_ = b.size();
+        line_breaks_ = 0;
+      }
+      if (IsLineBreak(c) && !(c == u'\n' && last_unit_ == u'\r')) {
+        ++line_breaks_;
+        if (!blank_lines_ || line_breaks_ >= 2) paragraph_pending_ = true;
+      }
+      if (end_seen_) white_after_end_ = true;
+    } else {
+      if (in_gap_) {
+        in_gap_ = false;
+        if (end_seen_ && white_after_end_ && !paragraph_pending_ && !IsClosingPunctuation(c)) {
+          points_.push_back({b.size(), gap_start_});
+          end_seen_ = white_after_end_ = false;
+        }
+        if (paragraph_pending_ || heading_open_pending_ || section_open_pending_)
+          StartSegmentsAtToken();
+      }
+      if (IsLetterOrDigit(t)) {
+        if (end_seen_) {
+          points_.push_back({b.size(), kNone});
+          end_seen_ = white_after_end_ = false;
+        }
+        if (!points_.empty()) DecideSentences((t & Platform::C1_LOWER) == 0);
+      } else if (ends.may_end[c]) {
+        if (i + 1 >= n && !at_end) break;
+        const uint16_t next = i + 1 < n ? types[i + 1] : ba3::kTypePaddingEntry;
+        if (!ends.not_before_lower[c] || (next & (Platform::C1_LOWER | Platform::C1_DIGIT)) == 0) {
+          end_seen_ = true;
+          white_after_end_ = false;
+        }
+      }
+      b.Reserve(n - i);
+    }
+    b.Append(c, t);
+    last_unit_ = c;
+    ++i;
+  }
+  if (at_end) DecideSentences(true);
+  return i;
+}
+
+void TSegmenter::Dropped(size_t n) {
+  auto moved = [n](size_t& q) {
+    if (q != kNone) q = q >= n ? q - n : kNone;
+  };
+  moved(gap_start_);
+  for (Point& point : points_) {
+    moved(point.at);
+    moved(point.gap_start);
+  }
+}
+
+}  // namespace vt7

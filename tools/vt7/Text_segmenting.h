@@ -1,0 +1,128 @@
+// Planting segment markers into decoded text, in one pass as it arrives.
+//
+// The finder counts a word where white space is followed by anything else,
+// and ends a segment where it meets a marker. So that every count comes out
+// exact and 1-based, the markers are inserted as units of their own right
+// before the first unit of the segment they start (after the white space
+// that ends the one before): that white space counts the first word, then
+// the marker sets the word position to 1. Each text begins with an inserted
+// line break, so its first word is counted like any other.
+//
+// Inserted units hold the marker code as their value, so that a search
+// word beginning with the paragraph code (typed "/\") finds paragraph
+// starts; their type entries are kMarkerBit | code. Only start codes are
+// planted, except heading ends:
+//   14 sentence start, 16 paragraph start (a paragraph start also starts a
+//   sentence), 18 and 19 around the words of a heading, 20 section start.
+// So the finder's number[sentence_stats] at a hit is the hit's sentence
+// number, number[paragraph_stats] its paragraph, number[section_stats] its
+// section (0 before the first), and number[heading_stats] the headings
+// ended before it.
+//
+// Sentences end by the rules of My_string_functions::SentencesFromParagraph:
+// punctuation that may end one, when the first letter or digit after it is
+// not lower case; closing quotes and brackets stay with the sentence.
+// Paragraphs end at line breaks, or only at blank lines when the text has
+// any (looked for in its first 64 K units), or as the options say.
+//
+// Markup: "<head>", "</head>", "<section ...>" and "</section>" (any case)
+// are always recognised; with tag characters set, every tag from the open
+// to the close character (at most max_tag_length units) is markup too.
+// Markup units are typed kInTagBit | blank: the search skips them and the
+// word count takes them for white space.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Unit_buffer.h"
+#include "search/Search_engines_engine.h"
+
+namespace vt7 {
+
+enum class TParagraphRule : uint8_t { kAuto, kAtLineBreaks, kAtBlankLines };
+
+struct TSegmentOptions {
+  TParagraphRule paragraphs = TParagraphRule::kAuto;
+  char16_t tag_open = 0;  // 0: no markup beyond headings and sections
+  char16_t tag_close = 0;
+  int32_t max_tag_length = 1024;
+};
+
+// Type entry of a markup unit.
+inline constexpr uint16_t kMarkupType = Bare_assemb3::kInTagBit | 0x0040 | 0x0200;
+
+// The text under construction: units with their types, the positions of
+// the units inserted into it, and where a chunk may end.
+struct TSegmentedText {
+  TUnitBuffer buffer;
+  std::vector<uint32_t> inserted;  // ascending
+  // A chunk may end just before this position (0: nowhere yet). The unit
+  // there is white space followed by segment markers, so no hit and no
+  // word can run across it.
+  size_t cut = 0;
+
+  // How many inserted units lie before position p.
+  size_t InsertedBefore(size_t p) const;
+  // The position of p in the text as it was read (inserted units left out).
+  size_t OriginalOffset(size_t p) const { return p - InsertedBefore(p); }
+  // Marker counts among the first `end` units, for the engine.
+  Search_engines::TTagsFoundArray MarkersBefore(size_t end) const;
+  // Drops the first n units (n <= buffer.size()).
+  void DropFront(size_t n);
+};
+
+class TSegmenter {
+ public:
+  explicit TSegmenter(const TSegmentOptions& options);
+
+  // Starts a new text in `text` (which must be empty).
+  void Start(TSegmentedText& text);
+  // Copies units [from, n) of `in` into `text`, planting markers, and
+  // returns the position up to which `in` was taken: units whose markup or
+  // sentence end cannot be told yet wait for more, unless at_end.
+  size_t Feed(const char16_t* units, const uint16_t* types, size_t from, size_t n, bool at_end,
+              TSegmentedText& text);
+  // After text.DropFront(n).
+  void Dropped(size_t n);
+
+  int64_t sentences() const { return sentences_; }
+  int64_t paragraphs() const { return paragraphs_; }
+
+ private:
+  struct Point {  // where a sentence may start, once it is decided
+    size_t at;
+    size_t gap_start;  // the white space before it, or npos
+  };
+
+  void Insert(size_t p, const char16_t* markers, size_t count);
+  void StartSegmentsAtToken();
+  void DecideSentences(bool starts);
+  void SentenceBoundaryAt(const Point& point);
+  // The length of a tag starting at units[i], 0 when none; npos when more
+  // units are needed to tell.
+  size_t TagLength(const char16_t* units, size_t i, size_t n, bool at_end) const;
+  void CopyTag(const char16_t* units, size_t i, size_t length);
+  void ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from, size_t n);
+
+  TSegmentOptions options_;
+  TSegmentedText* text_ = nullptr;
+  bool blank_lines_ = true;  // paragraphs end only at blank lines
+  bool rule_chosen_ = false;
+  bool in_gap_ = true;
+  size_t gap_start_ = 0;
+  int line_breaks_ = 0;  // in the current white space
+  char16_t last_unit_ = 0;
+  bool paragraph_pending_ = true;
+  bool heading_open_pending_ = false;
+  bool section_open_pending_ = false;
+  bool in_heading_ = false;
+  bool end_seen_ = false;  // punctuation that may end the sentence, no letter since
+  bool white_after_end_ = false;
+  std::vector<Point> points_;
+  int64_t sentences_ = 0;
+  int64_t paragraphs_ = 0;
+};
+
+}  // namespace vt7
