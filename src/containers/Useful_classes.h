@@ -8,3 +8,4 @@
 #include "containers/Useful_classes_holders.h"
 #include "containers/Useful_classes_string_lists.h"
 #include "search/Useful_classes_search_flags.h"
+#include "text/Useful_classes_text.h"

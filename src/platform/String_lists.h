@@ -78,6 +78,12 @@ class TStringList {
 
   // Access by index.
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  // Room for entries before the list must grow; setting it below Count
+  // changes nothing.
+  int32_t Capacity() const { return static_cast<int32_t>(items_.capacity()); }
+  void SetCapacity(int32_t value) {
+    if (value > Count()) items_.reserve(static_cast<size_t>(value));
+  }
   // The string of an entry; descendants may present another string.
   virtual const std::u16string& Get(int32_t index) const;
   const std::u16string& Strings(int32_t index) const { return Get(index); }

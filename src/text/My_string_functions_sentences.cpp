@@ -1,7 +1,9 @@
 #include "text/My_string_functions_sentences.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/Bidi_types.h"
@@ -79,64 +81,110 @@ bool IsClosingPunctuation(char32_t c) {
   return k == U_END_PUNCTUATION || k == U_FINAL_PUNCTUATION;
 }
 
-// Types of a paragraph for the splitter: the platform's CT_CTYPE1 flags,
-// with letters and digits beyond U+FFFF typed on both surrogate halves, and
-// one sentinel entry after the text typed as a letter.
-bool TypeParagraph(std::u16string_view text, uint32_t locale, std::vector<uint16_t>& types) {
-  types.assign(text.size() + 1, 0);
-  if (!GetStringTypeExNT2000(true, locale, CT_CTYPE1, text.data(),
-                             static_cast<int32_t>(text.size()), types.data()))
-    return false;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (!internal::IsHighSurrogate(text[i]) || !internal::IsLowSurrogate(text[i + 1])) continue;
-    const char32_t c = CodePointAt(text, i);
-    uint16_t t = types[i];
-    if (internal::IsLetter(c)) {
-      t = C1_DEFINED | C1_ALPHA;
-      if (internal::IsUpperCase(c)) t |= C1_UPPER;
-      if (internal::IsLowerCase(c)) t |= C1_LOWER;
-    } else if (internal::IsDecimalDigit(c)) {
-      t = C1_DEFINED | C1_DIGIT;
+// The characters that may end a sentence before any look-ahead: other
+// punctuation (Po) typed as punctuation, neither listed as never ending a
+// sentence nor Latin-range non-ending. One bit per BMP character.
+class SentenceEndCandidates {
+ public:
+  SentenceEndCandidates() {
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+      const auto ch = static_cast<char16_t>(c);
+      const bool candidate = (Platform::CharType(ch) & C1_PUNCT) != 0 &&
+                             internal::CategoryOf(ch) == U_OTHER_PUNCTUATION &&
+                             !(ch > 0xBF && Sentence_terminators::IsPunctNotEndingSentence(ch)) &&
+                             !IsLatinNonEnding(ch);
+      if (candidate) bits_[c >> 6] |= uint64_t{1} << (c & 63);
     }
-    types[i] = types[i + 1] = t;
-    ++i;
   }
-  types[text.size()] = C1_ALPHA;
-  return true;
+  bool Contains(char16_t c) const { return (bits_[c >> 6] >> (c & 63) & 1) != 0; }
+
+ private:
+  std::array<uint64_t, 1024> bits_{};
+};
+
+const SentenceEndCandidates& Candidates() {
+  static const SentenceEndCandidates candidates;
+  return candidates;
 }
 
-// Marks each tag, "<" up to (not including) a ">" at most max_tag_length
-// characters on, as punctuation inside markup, so that it is neither a
-// letter, a digit nor a space and never ends a sentence. A "<" without such
-// a ">" is ordinary text, and the "<" characters after it are tried in turn.
-void MaskTags(std::u16string_view text, int32_t max_tag_length, std::vector<uint16_t>& types) {
-  if (max_tag_length < 1) return;
-  const size_t limit = static_cast<size_t>(max_tag_length);
-  size_t next_close = 0;  // the first ">" after the current "<", or the text size
-  for (size_t i = text.find(u'<'); i != std::u16string_view::npos; i = text.find(u'<', i + 1)) {
-    if (next_close <= i) {
-      next_close = text.find(u'>', i + 1);
-      if (next_close == std::u16string_view::npos) return;  // no tag can close any more
-    }
-    if (next_close - i > limit) continue;
-    for (size_t k = i; k < next_close; ++k) types[k] = C1_PUNCT | kInTag;
-    i = next_close;
+// The CT_CTYPE1 types of a paragraph as the splitter sees them, computed
+// when asked: the platform's types, letters and digits beyond U+FFFF typed
+// on both surrogate halves, tags typed as punctuation inside markup, and a
+// letter just past the end, so that the end of the text behaves as the
+// start of an upper-case word.
+//
+// A tag runs from "<" up to (not including) a ">" at most max_tag_length
+// characters on; a "<" without such a ">" is ordinary text, and the "<"
+// characters after it are tried in turn. Tags are found as the scans reach
+// them, so the text is read in one sweep.
+class ParagraphTypes {
+ public:
+  ParagraphTypes(std::u16string_view text, int32_t max_tag_length)
+      : text_(text),
+        table_(Platform::CharTypeTable()),
+        tag_limit_(static_cast<size_t>(std::max(max_tag_length, 0))),
+        scanned_(max_tag_length >= 1 ? 0 : text.size()) {}
+
+  size_t Size() const { return text_.size(); }
+
+  bool InTag(size_t i) {
+    if (i >= scanned_) FindTagsThrough(i);
+    return !in_tag_.empty() && (in_tag_[i >> 6] >> (i & 63) & 1) != 0;
   }
-}
+
+  uint16_t At(size_t i) {
+    if (i >= text_.size()) return C1_ALPHA;
+    if (InTag(i)) return C1_PUNCT | kInTag;
+    const char16_t c = text_[i];
+    return (c & 0xF800) == 0xD800 ? SurrogateType(i) : table_[c];
+  }
+
+ private:
+  uint16_t SurrogateType(size_t i) const {
+    const char32_t c = CodePointAt(text_, i);
+    if (c <= 0xFFFF) return table_[text_[i]];  // unpaired
+    if (internal::IsLetter(c)) {
+      uint16_t t = C1_DEFINED | C1_ALPHA;
+      if (internal::IsUpperCase(c)) t |= C1_UPPER;
+      if (internal::IsLowerCase(c)) t |= C1_LOWER;
+      return t;
+    }
+    return internal::IsDecimalDigit(c) ? C1_DEFINED | C1_DIGIT : table_[text_[i]];
+  }
+
+  // Marks every tag that starts at or before i.
+  void FindTagsThrough(size_t i) {
+    size_t k = scanned_;
+    for (; k <= i && k < text_.size(); ++k) {
+      if (text_[k] != u'<') continue;
+      if (next_close_ <= k) next_close_ = std::min(text_.find(u'>', k + 1), text_.size());
+      if (next_close_ == text_.size() || next_close_ - k > tag_limit_) continue;
+      if (in_tag_.empty()) in_tag_.assign(text_.size() / 64 + 1, 0);
+      for (; k < next_close_; ++k) in_tag_[k >> 6] |= uint64_t{1} << (k & 63);
+    }
+    scanned_ = k;
+  }
+
+  std::u16string_view text_;
+  const uint16_t* table_;
+  size_t tag_limit_;
+  size_t scanned_;                // every tag starting before this is marked
+  size_t next_close_ = 0;         // the first ">" after the last "<" met, or the size
+  std::vector<uint64_t> in_tag_;  // one bit per character; empty until a tag is met
+};
 
 // The splitter's forward scans. Each remembers where its last scan stopped,
 // and positions only grow, so no character is scanned twice.
 class LookAhead {
  public:
-  explicit LookAhead(const std::vector<uint16_t>& types) : types_(types) {}
+  explicit LookAhead(ParagraphTypes& types) : types_(types) {}
 
   // The first position after i whose type has any of the flags; the
-  // sentinel position when none does.
-  size_t NextWith(size_t i, uint16_t flags, size_t& cached) const {
+  // position just past the end when none does.
+  size_t NextWith(size_t i, uint16_t flags, size_t& cached) {
     if (cached > i) return cached;
     size_t q = i + 1;
-    const size_t end = types_.size() - 1;
-    while (q < end && (types_[q] & flags) == 0) ++q;
+    while (q < types_.Size() && (types_.At(q) & flags) == 0) ++q;
     cached = q;
     return q;
   }
@@ -144,7 +192,7 @@ class LookAhead {
   size_t NextWhiteSpace(size_t i) { return NextWith(i, kWhiteSpace, white_space_); }
 
  private:
-  const std::vector<uint16_t>& types_;
+  ParagraphTypes& types_;
   size_t letter_or_digit_ = 0;
   size_t white_space_ = 0;
 };
@@ -153,24 +201,22 @@ class LookAhead {
 // space w and the first letter or digit q after it: through the closing
 // punctuation that follows the terminator, up to and including w, and on
 // over white space that only separates further closing punctuation.
-size_t SentenceEndAfter(std::u16string_view text, const std::vector<uint16_t>& types, size_t w,
-                        size_t q) {
+size_t SentenceEndAfter(std::u16string_view text, ParagraphTypes& types, size_t w, size_t q) {
   if (w >= q) return q - 1;
   size_t e = w;
   for (;;) {
     size_t k = e + 1;
-    while (k < q && (types[k] & kWhiteSpace) != 0) ++k;
+    while (k < q && (types.At(k) & kWhiteSpace) != 0) ++k;
     if (k >= q || !IsClosingPunctuation(CodePointAt(text, k))) return e;
-    while (k < q && (types[k] & kWhiteSpace) == 0) ++k;
+    while (k < q && (types.At(k) & kWhiteSpace) == 0) ++k;
     e = k < q ? k : q - 1;
     if (k >= q) return e;
   }
 }
 
-// Whether the punctuation at i may end a sentence, before any look-ahead.
-bool MayEndSentence(std::u16string_view text, const std::vector<uint16_t>& types, size_t i) {
-  if ((types[i] & C1_PUNCT) == 0 || (types[i] & kInTag) != 0) return false;
-  return PunctuationMayEndSentence(text[i], types[i + 1]);
+// Whether the candidate at i may end a sentence, before any look-ahead.
+bool MayEndSentence(std::u16string_view text, ParagraphTypes& types, size_t i) {
+  return !types.InTag(i) && PunctuationMayEndSentence(text[i], types.At(i + 1));
 }
 
 void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separator,
@@ -184,14 +230,19 @@ void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separat
   AddTrimmed(list, paragraph.substr(start));
 }
 
-void SplitByWritingSystem(std::u16string_view text, const std::vector<uint16_t>& types,
+void SplitByWritingSystem(std::u16string_view text, int32_t max_tag_length,
                           Platform::TStringList& list) {
+  ParagraphTypes types(text, max_tag_length);
+  const SentenceEndCandidates& candidates = Candidates();
   LookAhead ahead(types);
+  const size_t n = text.size();
   size_t start = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
+  for (size_t i = 1;; ++i) {
+    while (i < n && !candidates.Contains(text[i])) ++i;
+    if (i >= n) break;
     if (!MayEndSentence(text, types, i)) continue;
     const size_t q = ahead.NextLetterOrDigit(i);
-    if ((types[q] & C1_LOWER) != 0) continue;
+    if ((types.At(q) & C1_LOWER) != 0) continue;
     const size_t e = SentenceEndAfter(text, types, ahead.NextWhiteSpace(i), q);
     if (e < start) continue;  // a run of terminators already taken
     AddTrimmed(list, text.substr(start, e + 1 - start));
@@ -203,11 +254,8 @@ void SplitByWritingSystem(std::u16string_view text, const std::vector<uint16_t>&
 }  // namespace
 
 bool PunctuationMayEndSentence(char16_t ch, uint16_t next_type) {
-  if (internal::CategoryOf(ch) != U_OTHER_PUNCTUATION) return false;
-  if (ch > 0xBF && Sentence_terminators::IsPunctNotEndingSentence(ch)) return false;
-  if (Sentence_terminators::IsSentenceTerminator(ch) && (next_type & (C1_LOWER | C1_DIGIT)) != 0)
-    return false;
-  return !IsLatinNonEnding(ch);
+  return Candidates().Contains(ch) && !(Sentence_terminators::IsSentenceTerminator(ch) &&
+                                        (next_type & (C1_LOWER | C1_DIGIT)) != 0);
 }
 
 bool IsPotentialSentenceTerminator(char16_t ch) {
@@ -253,18 +301,14 @@ int32_t FirstValidStartOfSentence(std::u16string_view s, int32_t i) {
 
 std::unique_ptr<Platform::TStringList> SentencesFromParagraph(std::u16string_view paragraph,
                                                               std::u16string_view separator,
-                                                              uint32_t locale,
+                                                              uint32_t /*locale*/,
                                                               int32_t max_tag_length) {
   auto list = std::make_unique<Platform::TStringList>();
   if (!separator.empty()) {
     SplitBySeparator(paragraph, separator, *list);
     return list;
   }
-  if (paragraph.empty()) return list;
-  std::vector<uint16_t> types;
-  if (!TypeParagraph(paragraph, locale, types)) return list;
-  MaskTags(paragraph, max_tag_length, types);
-  SplitByWritingSystem(paragraph, types, *list);
+  SplitByWritingSystem(paragraph, max_tag_length, *list);
   return list;
 }
 

@@ -66,7 +66,7 @@ int32_t FirstValidStartOfSentence(std::u16string_view s, int32_t i);
 // max_tag_length characters are passed over and never end a sentence
 // (nothing is taken as a tag when max_tag_length is below 1). The final
 // remainder is added when it is not empty after trimming. locale is a
-// Windows LCID. An empty list when the character typing fails.
+// Windows LCID; the character types of UTF-16 text do not depend on it.
 std::unique_ptr<Platform::TStringList> SentencesFromParagraph(std::u16string_view paragraph,
                                                               std::u16string_view separator,
                                                               uint32_t locale,

@@ -49,26 +49,29 @@ void ForEachWord(std::u16string_view text, Visit visit) {
 
 StringCounter CountWords(std::u16string_view text, int32_t min_length) {
   StringCounter counter;
+  internal::BatchedCounter batches(counter);
   ForEachWord(text, [&](size_t start, size_t length) {
-    if (static_cast<int64_t>(length) >= min_length) counter.Increment(text.substr(start, length));
+    if (static_cast<int64_t>(length) >= min_length) batches.Add(text.substr(start, length), 0);
   });
+  batches.Flush();
   return counter;
 }
 
 std::unique_ptr<TExactStringList> ListOf(const StringCounter& counter, bool sort_by_frequency) {
   auto list = std::make_unique<TExactStringList>();
   list->SetSorted(!sort_by_frequency);
-  const std::vector<uint32_t> order =
-      sort_by_frequency ? counter.FrequencyOrder() : counter.AscendingOrder();
-  for (uint32_t number : order)
-    list->AppendInOrder(std::u16string(counter.Key(number)), counter.Frequency(number));
+  list->SetCapacity(static_cast<int32_t>(counter.Size()));
+  for (const internal::KeyOrder::Item& item :
+       sort_by_frequency ? counter.FrequencyOrder() : counter.AscendingOrder())
+    list->AppendInOrder(std::u16string(counter.Key(item)), item.value);
   return list;
 }
 
-// The word-sequence window of SimpleNGramListOfTxt.
+// The word-sequence window of SimpleNGramListOfTxt. Each sequence counted
+// goes to the counter with the position of the character that ended it.
 class NGramWindow {
  public:
-  NGramWindow(int32_t n, StringCounter& counter) : n_(n), counter_(counter) {}
+  NGramWindow(int32_t n, internal::BatchedCounter& counts) : n_(n), counts_(counts) {}
 
   bool InWord() const { return in_word_; }
   void Append(std::u16string_view units) {
@@ -80,26 +83,21 @@ class NGramWindow {
   }
   // A word end that lets the window go on: the sequence is counted once it
   // holds n words, then slides by one word; words stay one space apart.
-  // True when a new sequence was entered.
-  bool EndWord() {
-    if (!in_word_) return false;
+  void EndWord(size_t position) {
+    if (!in_word_) return;
     in_word_ = false;
-    bool added = false;
     if (++words_ >= n_) {
-      added = counter_.Increment(sequence_);
+      counts_.Add(sequence_, position);
       Slide();
     }
     if (!sequence_.empty()) sequence_.push_back(u' ');
-    return added;
   }
   // A word end after which no sequence may go on.
-  bool EndWindow() {
-    bool added = false;
-    if (in_word_ && ++words_ >= n_) added = counter_.Increment(sequence_);
+  void EndWindow(size_t position) {
+    if (in_word_ && ++words_ >= n_) counts_.Add(sequence_, position);
     sequence_.clear();
     words_ = 0;
     in_word_ = false;
-    return added;
   }
 
  private:
@@ -110,7 +108,7 @@ class NGramWindow {
   }
 
   const int32_t n_;
-  StringCounter& counter_;
+  internal::BatchedCounter& counts_;
   std::u16string sequence_;
   int32_t words_ = 0;
   bool in_word_ = false;
@@ -252,18 +250,18 @@ std::unique_ptr<TExactStringList> SimpleNGramListOfTxt(std::u16string_view text,
                                                        const TTellCountEvent& on_progress) {
   StringCounter counter;
   if (n < 1) return ListOf(counter, sort_by_frequency);
-  NGramWindow window(n, counter);
   const int64_t length = static_cast<int64_t>(text.size());
-  auto report = [&](bool added, size_t position) {
-    if (added && on_progress) on_progress(Percent(static_cast<int64_t>(position), length));
-  };
+  internal::BatchedCounter counts(counter, [&](size_t position) {
+    if (on_progress) on_progress(Percent(static_cast<int64_t>(position), length));
+  });
+  NGramWindow window(n, counts);
   bool after_word_end = false;  // passing over what follows a word end
   for (size_t i = 0; i < text.size();) {
     Mykpsmall::MyYieldProcess();
     const size_t units = internal::UnitsAt(text, i);
     const char32_t c = CodePointAt(text, i);
     if (c == u'<' && max_tag_length >= 1) {
-      report(window.EndWord(), i + 1);
+      window.EndWord(i + 1);
       i = PastTag(text, i, static_cast<size_t>(max_tag_length));
       after_word_end = true;
       continue;
@@ -271,7 +269,7 @@ std::unique_ptr<TExactStringList> SimpleNGramListOfTxt(std::u16string_view text,
     const NGramRole role = RoleOf(c);
     if (after_word_end && role != NGramRole::kWordPart) {
       if (c <= 0xFFFF && IsPotentialSentenceTerminator(static_cast<char16_t>(c)))
-        window.EndWindow();
+        window.EndWindow(i + 1);
       i += units;
       continue;
     }
@@ -286,16 +284,17 @@ std::unique_ptr<TExactStringList> SimpleNGramListOfTxt(std::u16string_view text,
       case NGramRole::kWordEnd:
       case NGramRole::kJoiner:
         after_word_end = window.InWord();
-        report(window.EndWord(), i + 1);
+        window.EndWord(i + 1);
         break;
       case NGramRole::kStop:
         after_word_end = window.InWord();
-        report(window.EndWindow(), i + 1);
+        window.EndWindow(i + 1);
         break;
     }
     i += units;
   }
-  report(window.EndWindow(), text.size());
+  window.EndWindow(text.size());
+  counts.Flush();
   return ListOf(counter, sort_by_frequency);
 }
 
@@ -307,16 +306,16 @@ TFreqDifference BagOfWordsSimilar(std::u16string_view text1, std::u16string_view
   const bool walk_first = first.Size() > second.Size();
   const StringCounter& walked = walk_first ? first : second;
   const StringCounter& other = walk_first ? second : first;
-  for (uint32_t number : walked.FrequencyOrder()) {
+  for (const internal::KeyOrder::Item& item : walked.FrequencyOrder()) {
     Mykpsmall::MyYieldProcess();
-    const int32_t frequency = walked.Frequency(number);
+    const int32_t frequency = item.value;
     if (frequency < min_frequency) continue;
-    const int32_t other_frequency = other.FrequencyOf(walked.Key(number));
+    const int32_t other_frequency = other.FrequencyOf(walked.Key(item));
     if (std::llabs(int64_t{frequency} - other_frequency) <= tolerance) continue;
     TFreqDifference difference;
     difference.first_text_freq = walk_first ? frequency : other_frequency;
     difference.second_text_freq = walk_first ? other_frequency : frequency;
-    difference.wd = std::u16string(walked.Key(number));
+    difference.wd = std::u16string(walked.Key(item));
     return difference;
   }
   return {};
@@ -347,12 +346,12 @@ Basic_types::TTypeAndTokenRec TypeAndTokenDifferences2Files(const std::u16string
   int64_t token_difference = 0;
   int64_t token_total = 0;
   int64_t shared = 0;
-  for (uint32_t number : words1.AscendingOrder()) {
-    const int32_t f1 = words1.Frequency(number);
-    const int32_t f2 = words2.FrequencyOf(words1.Key(number));
+  for (const internal::KeyOrder::Item& item : words1.AscendingOrder()) {
+    const int32_t f1 = item.value;
+    const int32_t f2 = words2.FrequencyOf(words1.Key(item));
     token_total += f1;
     if (f2 == 0) {
-      different_word = words1.Key(number);
+      different_word = words1.Key(item);
       token_difference += f1;
     } else {
       token_difference += std::llabs(int64_t{f1} - f2);
@@ -360,11 +359,11 @@ Basic_types::TTypeAndTokenRec TypeAndTokenDifferences2Files(const std::u16string
     }
   }
   int64_t only_second = 0;
-  for (uint32_t number : words2.AscendingOrder()) {
-    if (words1.FrequencyOf(words2.Key(number)) != 0) continue;
-    different_word = words2.Key(number);
-    token_difference += words2.Frequency(number);
-    token_total += words2.Frequency(number);
+  for (const internal::KeyOrder::Item& item : words2.AscendingOrder()) {
+    if (words1.FrequencyOf(words2.Key(item)) != 0) continue;
+    different_word = words2.Key(item);
+    token_difference += item.value;
+    token_total += item.value;
     ++only_second;
   }
   const int64_t types = static_cast<int64_t>(words1.Size()) + only_second;
