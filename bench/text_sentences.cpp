@@ -178,6 +178,20 @@ void BM_SimpleNGramListOfTxt2(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The engine's typing of whole buffers.
+void BM_GetStringTypeExNT2000(benchmark::State& state) {
+  const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
+  std::vector<uint16_t> types(text.size());
+  for (auto _ : state) {
+    const bool typed = My_string_functions::GetStringTypeExNT2000(
+        true, kEnglishUS, My_string_functions::CT_CTYPE1, text.data(),
+        static_cast<int32_t>(text.size()), types.data());
+    benchmark::DoNotOptimize(typed);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // 100,000 full stops in a row, then a capital: the look-ahead must not rescan.
 void BM_SentencesFromParagraphFullStops(benchmark::State& state) {
   const std::u16string text = u"A" + std::u16string(100000, u'.') + u" B";
@@ -197,6 +211,7 @@ BENCHMARK(BM_IcuSentenceBreakIterator)->Apply(Sizes);
 BENCHMARK(BM_IcuSentencesToStringList)->Apply(Sizes);
 BENCHMARK(BM_SimpleWordListOfTxt)->Apply(Sizes);
 BENCHMARK(BM_SimpleNGramListOfTxt2)->Apply(Sizes);
+BENCHMARK(BM_GetStringTypeExNT2000)->Apply(Sizes);
 BENCHMARK(BM_SentencesFromParagraphFullStops)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Sentences: where one ends, where the next valid one starts, and how a
 // paragraph is cut into sentences, either at a separator the caller gives or
 // by the punctuation rules of the writing system over the platform's
-// character types. Also the character typing of whole buffers that the
-// splitter and the search engine share.
+// character types. Also the character typing of whole buffers for the
+// search engine.
 //
 // Texts are UTF-16 and positions are 1-based code-unit positions; letters,
 // digits and case are decided per code point (see My_string_functions_chars.h).

@@ -10,6 +10,7 @@
 #include "Text_test_support.h"
 #include "platform/Streams.h"
 #include "text/My_string_functions_escapes.h"
+#include "text/My_string_functions_sentences.h"
 
 namespace My_string_functions {
 namespace {
@@ -99,6 +100,29 @@ TEST_F(FileTextTest, DecodesByMark) {
                                          6));
   EXPECT_EQ(GetTextFromFile(PathOf("utf16.txt")), u"ab");
   EXPECT_EQ(GetTextFromFile(PathOf("")), u"");  // a folder
+}
+
+TEST(HtmlTextTest, SampleGuideBecomesParagraphsAndSentences) {
+  const std::u16string html =
+      GetTextFromFile(U(std::string(VT7_SOURCE_DIR) + "/data/corpus/harbour_guide.html"));
+  ASSERT_FALSE(html.empty());
+  const std::u16string text = WithoutMarkup(ParaDivHeadingEndToCRLF(html), u'<', u'>', 100);
+  EXPECT_EQ(text.find(u'<'), std::u16string::npos);
+  const size_t at = text.find(u"The fish market");
+  ASSERT_NE(at, std::u16string::npos);
+  const std::u16string paragraph = text.substr(at, text.find(u"\r\n", at) - at);
+  const auto sentences = SentencesFromParagraph(paragraph, u"", 0x0409, 100);
+  EXPECT_EQ(text_test::Strings(*sentences),
+            (std::vector<std::string>{"The fish market opens at six.",
+                                      "Buy early: by eight the best fish has gone, and the river "
+                                      "mouth is full of gulls waiting for scraps."}));
+  // Tags inside a paragraph are passed over by the splitter itself.
+  const size_t piers = html.find(u"The harbour has");
+  const auto tagged = SentencesFromParagraph(html.substr(piers, html.find(u"</p>", piers) - piers),
+                                             u"", 0x0409, 100);
+  ASSERT_EQ(tagged->Count(), 2);
+  EXPECT_EQ(U8(tagged->Strings(1)),
+            "Boats for the islands leave from the <b>north pier</b> at nine and at three.");
 }
 
 TEST(EscapeWriterTest, WritesWhatTheReaderReadsBack) {

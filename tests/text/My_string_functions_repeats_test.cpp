@@ -165,6 +165,10 @@ TEST_F(RepeatedSentencesTest, AcrossFilesWithAndWithoutFinalLineBreaks) {
                                 "Birds sing loudly.: 1/1", "No break at the end.: 1/1"}));
   EXPECT_EQ(chunks_.chunks_list->Repeateds(), 1);
   EXPECT_EQ(overall_, (std::vector<int32_t>{0, 50}));
+  chunks_.AddToRepeatedSentencesInTxt(1, 0);  // no total: no division by zero
+  EXPECT_EQ(overall_.back(), 100);
+  EXPECT_EQ(chunks_.chunks_list->GetAListOfOccurrences(0)->GetADouble(1).long1, 4);
+  totals_.pop_back();
   EXPECT_EQ(totals_, (std::vector<int32_t>{2, 4}));
   EXPECT_EQ(chunks_.GetAFilename(1), PathOf("two.txt"));
   EXPECT_EQ(chunks_.GetAFilename(2), u"");

@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         NGramCase{"comma_slides", "the cat, sat", 2, 100, {"cat sat=1", "the cat=1"}},
         NGramCase{"hyphen_slides", "vas-tu bien", 2, 100, {"tu bien=1", "vas tu=1"}},
         NGramCase{"line_break", "the\r\ncat", 2, 100, {"the cat=1"}},
+        NGramCase{"runs_of_spaces", "a  b \t c", 2, 100, {"a b=1", "b c=1"}},
         NGramCase{"tab", "a\tb", 2, 100, {"a b=1"}},
         NGramCase{"symbol", "a+b c", 2, 100, {"a b=1", "b c=1"}},
         NGramCase{"soft_hyphen", "co\u00adop now", 2, 100, {"co op=1", "op now=1"}},
