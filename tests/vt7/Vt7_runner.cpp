@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -17,9 +18,12 @@ namespace vt7_test {
 std::string Vt7Path() { return std::string(VT7_BINARY_DIR) + "/bin/vt7"; }
 std::string SampleCorpus() { return std::string(VT7_SOURCE_DIR) + "/data/corpus"; }
 
-TRun RunVt7(const std::vector<std::string>& args) {
+namespace {
+
+// Starts vt7 with standard input from /dev/null and pipes for the others.
+int Start(const std::vector<std::string>& args, int& out, int& err) {
   int out_pipe[2], err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -33,20 +37,22 @@ TRun RunVt7(const std::vector<std::string>& args) {
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  TRun run;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  if (spawned != 0) {
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    run.err = "cannot start " + all[0];
-    return run;
-  }
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  out = out_pipe[0];
+  err = err_pipe[0];
+  return spawned == 0 ? pid : -1;
+}
+
+// Reads both pipes to their ends.
+void Drain(int& out, int& err, TRun& run) {
+  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};
-  int open_pipes = 2;
+  int open_pipes = (out >= 0) + (err >= 0);
+  if (out < 0) fds[0].fd = -1;
+  if (err < 0) fds[1].fd = -1;
   while (open_pipes > 0) {
     if (poll(fds, 2, -1) < 0) break;
     for (int k = 0; k < 2; ++k) {
@@ -62,10 +68,68 @@ TRun RunVt7(const std::vector<std::string>& args) {
       }
     }
   }
+  out = err = -1;
+}
+
+int Wait(int pid) {
   int status = 0;
   waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TRun RunVt7(const std::vector<std::string>& args) {
+  TRun run;
+  int out = -1, err = -1;
+  const int pid = Start(args, out, err);
+  Drain(out, err, run);
+  if (pid < 0) {
+    run.err = "cannot start " + Vt7Path();
+    return run;
+  }
+  run.status = Wait(pid);
   return run;
+}
+
+TProcess::TProcess(const std::vector<std::string>& args) { pid_ = Start(args, out_, err_); }
+
+TProcess::~TProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Finish();
+  }
+}
+
+bool TProcess::ReadLine(std::string& line) {
+  for (;;) {
+    const size_t end = pending_.find('\n');
+    if (end != std::string::npos) {
+      line = pending_.substr(0, end);
+      run_.out += pending_.substr(0, end + 1);
+      pending_.erase(0, end + 1);
+      return true;
+    }
+    char buffer[4096];
+    const ssize_t n = out_ >= 0 ? read(out_, buffer, sizeof buffer) : 0;
+    if (n <= 0) return false;
+    pending_.append(buffer, size_t(n));
+  }
+}
+
+void TProcess::Signal(int signal_number) {
+  if (pid_ > 0) kill(pid_, signal_number);
+}
+
+TRun TProcess::Finish() {
+  TRun rest;
+  Drain(out_, err_, rest);
+  run_.out += pending_ + rest.out;
+  run_.err += rest.err;
+  pending_.clear();
+  if (pid_ > 0) run_.status = Wait(pid_);
+  pid_ = -1;
+  return run_;
 }
 
 TTempFolder::TTempFolder() {

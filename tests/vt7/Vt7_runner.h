@@ -19,6 +19,27 @@ std::string Vt7Path();
 // Runs vt7 with args, standard input from /dev/null.
 TRun RunVt7(const std::vector<std::string>& args);
 
+// vt7 running with its standard output read a line at a time, for tests
+// that act while it works (sending it a signal).
+class TProcess {
+ public:
+  explicit TProcess(const std::vector<std::string>& args);
+  ~TProcess();
+  // The next line of standard output (without its line break); false at
+  // its end.
+  bool ReadLine(std::string& line);
+  void Signal(int signal_number);
+  // Reads what is left and waits for the end.
+  TRun Finish();
+
+ private:
+  int pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::string pending_;
+  TRun run_;
+};
+
 // A fresh folder, removed at destruction.
 class TTempFolder {
  public:

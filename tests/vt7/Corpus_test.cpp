@@ -1,0 +1,193 @@
+// End-to-end tests of what vt7 reads: texts long enough to be read in many
+// chunks, archives (hostile ones too), marked-up headings and sections,
+// standard input, a stop by Ctrl-C; and the word, n-gram, sentence and file
+// lists.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "Vt7_runner.h"
+#include "platform/Archive.h"
+#include "platform/Unicode_strings.h"
+
+namespace vt7_test {
+namespace {
+
+// 14 words and 2 sentences a paragraph; "zebra" only in the last one.
+std::string LongText(int paragraphs, const std::string& paragraph_end) {
+  std::string text;
+  for (int k = 1; k <= paragraphs; ++k) {
+    text += "Line " + std::to_string(k) + " of the corpus has a cat and a " +
+            (k == paragraphs ? "zebra." : "dog.") + " Second sentence here!" + paragraph_end;
+  }
+  return text;
+}
+
+TEST(Corpus, ChunkBoundariesLoseNoHitAndNoCount) {
+  constexpr int kParagraphs = 90000;  // about 5.6 million units: several chunks
+  TTempFolder folder;
+  const struct {
+    std::string name;
+    std::string paragraph_end;
+    int paragraphs;  // as counted
+  } cases[] = {
+      {"blank_lines.txt", "\n\n", kParagraphs},
+      {"crlf_lines.txt", "\r\n", kParagraphs},
+      {"one_paragraph.txt", " ", 1},  // chunks can end only where sentences begin
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder.Write(c.name, LongText(kParagraphs, c.paragraph_end));
+    const TRun count = RunVt7({"concord", "--count", "cat/a dog/zebra", file});
+    ASSERT_EQ(count.status, 0) << count.err;
+    EXPECT_EQ(count.out, "cat\t" + std::to_string(kParagraphs) + "\na dog\t" +
+                             std::to_string(kParagraphs - 1) + "\nzebra\t1\ntotal\t" +
+                             std::to_string(2 * kParagraphs) + "\n");
+    EXPECT_NE(count.err.find("1 texts, " + std::to_string(14 * kParagraphs) + " words, " +
+                             std::to_string(2 * kParagraphs) + " sentences, " +
+                             std::to_string(c.paragraphs) + " paragraphs"),
+              std::string::npos)
+        << count.err;
+    // The last paragraph's zebra: its offset, word, sentence and paragraph.
+    const TRun tsv = RunVt7({"concord", "zebra", "--format", "tsv", file});
+    const std::vector<std::string> f = Fields(Lines(tsv.out).at(1));
+    const std::string body = LongText(kParagraphs, c.paragraph_end);
+    EXPECT_EQ(f[2], std::to_string(body.rfind("zebra")));
+    EXPECT_EQ(f[4], std::to_string(14 * (kParagraphs - 1) + 11));
+    EXPECT_EQ(f[5], std::to_string(2 * kParagraphs - 1));
+    EXPECT_EQ(f[6], "11");
+    EXPECT_EQ(f[7], std::to_string(c.paragraphs == 1 ? 1 : kParagraphs));
+  }
+}
+
+TEST(Corpus, ArchivesAreReadAndHostileMembersSkipped) {
+  TTempFolder folder;
+  const std::string zip = (folder.path() / "texts.zip").string();
+  {
+    Platform::TArchive archive;
+    ASSERT_TRUE(archive.Create(Platform::FromUtf8(zip)));
+    ASSERT_TRUE(archive.AddEntry(u"good/one.txt", "The cat is here.\n"));
+    ASSERT_TRUE(archive.AddEntry(u"../escape.txt", "A cat outside.\n"));
+    ASSERT_TRUE(archive.AddEntry(u"/etc/absolute.txt", "Another cat.\n"));
+    ASSERT_TRUE(archive.AddEntry(u"picture.png", "cat"));  // not a text by its mask
+    ASSERT_TRUE(archive.AddEntry(u"two.htm", "<p>One <b>cat</b> &amp; two.</p>"));
+    ASSERT_TRUE(archive.Close());
+  }
+  const TRun run = RunVt7({"concord", "cat", "--format", "tsv", zip});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(Fields(lines[1])[0], zip + "/good/one.txt");
+  EXPECT_EQ(Fields(lines[2])[0], zip + "/two.htm");
+  EXPECT_EQ(Fields(lines[2])[12], " & two. ");  // markup gone, entity decoded
+  EXPECT_NE(run.err.find("\"../escape.txt\" skipped"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"/etc/absolute.txt\" skipped"), std::string::npos) << run.err;
+
+  const TRun files = RunVt7({"files", zip});
+  EXPECT_EQ(files.status, 0);
+  const std::vector<std::string> listed = Lines(files.out);
+  ASSERT_EQ(listed.size(), 2u) << files.out;
+  EXPECT_EQ(Fields(listed[0])[2], "1");  // member numbers
+  EXPECT_EQ(Fields(listed[1])[2], "5");
+
+  const TRun broken =
+      RunVt7({"concord", "cat", folder.Write("broken.zip", "PK\x03\x04 no archive")});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_NE(broken.err.find("not a readable zip archive"), std::string::npos) << broken.err;
+}
+
+TEST(Corpus, HeadingsAndSectionsOfMarkedUpText) {
+  const TRun run = RunVt7(
+      {"concord", "pier", "--format", "tsv", SampleCorpus() + "/harbour_history_marked.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> got;
+  for (const std::string& line : Lines(run.out))
+    if (line.rfind("file", 0) != 0) {
+      const std::vector<std::string> f = Fields(line);
+      got.push_back("s" + f[5] + " p" + f[7] + " h" + f[8] + " sec" + f[9]);
+    }
+  const std::vector<std::string> want = {"s1 p1 h1 sec0", "s2 p2 h2 sec1", "s3 p3 h0 sec1",
+                                         "s5 p4 h0 sec1", "s7 p6 h0 sec2"};
+  EXPECT_EQ(got, want);
+}
+
+TEST(Corpus, StandardInputAndTags) {
+  TTempFolder folder;
+  const std::string file =
+      folder.Write("tagged.txt", "The <adj>black</adj> cat and <n>New</n> York.\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string hits;
+  } cases[] = {
+      {{"concord", "--count", "black cat", file}, "0"},  // the tags stand between
+      {{"concord", "--count", "--tags", "<>", "black cat", file}, "1"},
+      {{"concord", "--count", "--tags", "<>", "new york", file}, "1"},
+      {{"concord", "--count", "--tags", "<>", "adj", file}, "0"},  // markup is not text
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunVt7(c.args);
+    EXPECT_EQ(Lines(run.out).back(), "total\t" + c.hits) << c.args[c.args.size() - 2] << run.err;
+  }
+}
+
+TEST(Corpus, CtrlCStopsWithWhatWasFound) {
+  TTempFolder folder;
+  const std::string first = folder.Write("first.txt", "A cat. A cat. A cat.\n");
+  // A named pipe that nobody writes: reading it waits until the signal.
+  const std::string waiting = (folder.path() / "waiting.txt").string();
+  ASSERT_EQ(mkfifo(waiting.c_str(), 0600), 0);
+  TProcess vt7({"concord", "cat", "--format", "tsv", first, waiting});
+  std::string line;
+  ASSERT_TRUE(vt7.ReadLine(line));
+  EXPECT_EQ(line.rfind("file\t", 0), 0u);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(vt7.ReadLine(line)) << i;
+  vt7.Signal(SIGINT);
+  const TRun run = vt7.Finish();
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 4u) << run.out;
+  EXPECT_NE(run.err.find("stopped"), std::string::npos) << run.err;
+}
+
+TEST(Lists, WordsSequencesSentencesAndFiles) {
+  TTempFolder folder;
+  const std::string a =
+      folder.Write("a.txt", "The cat saw the dog. The dog ran!\n\nDon't run, the cat said.\n");
+  const std::string b = folder.Write("b.txt", "THE END\n");
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"wordlist", "--format", "tsv", "--min-freq", "2", a, b},
+       {"word\tfrequency\tpercent\ttexts", "the\t5\t31.2500\t2", "cat\t2\t12.5000\t1",
+        "dog\t2\t12.5000\t1"}},
+      {{"wordlist", "--format", "tsv", "--case-sensitive", "--sort", "alpha", "--min-freq", "2", a,
+        b},
+       {"word\tfrequency\tpercent\ttexts", "The\t2\t12.5000\t1", "cat\t2\t12.5000\t1",
+        "dog\t2\t12.5000\t1", "the\t2\t12.5000\t1"}},
+      {{"wordlist", "--format", "tsv", "--min-len", "4", a, b},
+       {"word\tfrequency\tpercent\ttexts", "said\t1\t6.2500\t1"}},
+      // Sequences stay within sentences.
+      {{"ngrams", "-n", "2", "--format", "tsv", "--min-freq", "2", a, b},
+       {"word\tfrequency\tpercent\ttexts", "the cat\t2\t16.6667\t1", "the dog\t2\t16.6667\t1"}},
+      {{"sentences", a}, {"The cat saw the dog.", "The dog ran!", "Don't run, the cat said."}},
+      {{"sentences", "--min-length", "15", a},
+       {"The cat saw the dog.", "Don't run, the cat said."}},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunVt7(c.args);
+    SCOPED_TRACE(c.args.front() + "\n" + run.err);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out), c.lines);
+  }
+}
+
+TEST(Lists, SampleCorpusSentencesAgreeWithTheConcordance) {
+  const TRun sentences = RunVt7({"sentences"});
+  const TRun count = RunVt7({"concord", "--count", "the"});
+  const std::string said = " " + std::to_string(Lines(sentences.out).size()) + " sentences";
+  EXPECT_NE(count.err.find(said), std::string::npos) << said << "\n" << count.err;
+}
+
+}  // namespace
+}  // namespace vt7_test

@@ -1,0 +1,104 @@
+// The painted outputs of vt7 concord: an HTML page opened in headless
+// Chromium, whose rendered page must show every hit, and PNG and SVG
+// pictures of the same lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "Vt7_runner.h"
+
+namespace vt7_test {
+namespace {
+
+// Chromium from the bootstrap, or nothing.
+std::string FindChromium() {
+  for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+      size_t colon = dirs.find(':', start);
+      if (colon == std::string::npos) colon = dirs.size();
+      const std::string candidate = dirs.substr(start, colon - start) + "/" + name;
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+      start = colon + 1;
+    }
+  }
+  return "";
+}
+
+// Runs a program (not vt7) and returns its standard output.
+std::string RunProgram(const std::vector<std::string>& argv, int& status) {
+  std::string command;
+  for (const std::string& a : argv) command += "'" + a + "' ";
+  command += "2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    status = pclose(p);
+  }
+  return out;
+}
+
+std::vector<std::string> HitSpans(const std::string& dom, const std::string& kind) {
+  std::vector<std::string> words;
+  const std::regex span("<span class=\"" + kind + "\"[^>]*>([^<]*)</span>");
+  for (std::sregex_iterator it(dom.begin(), dom.end(), span), end; it != end; ++it) {
+    const std::string word = (*it)[1];
+    if (word.find_first_not_of(" ,.;:!?") != std::string::npos) words.push_back(word);
+  }
+  return words;
+}
+
+TEST(Painted, HtmlPageShowsEveryHitInChromium) {
+  const std::string chromium = FindChromium();
+  if (chromium.empty()) GTEST_SKIP() << "chromium cannot be found (scripts/bootstrap installs it)";
+  TTempFolder folder;
+  const std::string page = (folder.path() / "conc.html").string();
+  const std::vector<std::string> search = {"concord", "river/הנהר/река", "--context",
+                                           "the",     "--horizon",       "1,0"};
+  std::vector<std::string> args = search;
+  args.insert(args.end(), {"--format", "html", "--out", page});
+  const TRun run = RunVt7(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  args = search;
+  args.push_back("--count");
+  const std::string total = Lines(RunVt7(args).out).back();
+  ASSERT_EQ(total, "total\t9");  // "Is it a river" has no "the" before it
+  int status = 0;
+  const std::string dom = RunProgram(
+      {chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+       "--disable-component-update", "--disable-sync", "--no-first-run",
+       "--user-data-dir=" + (folder.path() / "profile").string(), "--dump-dom", "file://" + page},
+      status);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(dom.find("<div class=\"lines\""), std::string::npos) << dom.substr(0, 500);
+  EXPECT_NE(dom.find("vt7 concordance of"), std::string::npos);
+  // "the" right before the hit: English hits only, each with its context word.
+  const std::vector<std::string> hits = HitSpans(dom, "hit");
+  EXPECT_EQ(hits.size(), 9u);
+  for (const std::string& hit : hits) EXPECT_TRUE(hit == "river" || hit == "River") << hit;
+  const std::vector<std::string> context = HitSpans(dom, "context");
+  EXPECT_EQ(context.size(), hits.size());
+}
+
+TEST(Painted, PngAndSvgPictures) {
+  TTempFolder folder;
+  for (const std::string format : {"png", "svg"}) {
+    const std::string out = (folder.path() / ("conc." + format)).string();
+    const TRun run = RunVt7({"concord", "river*/הנהר/نهر*", "--format", format, "--out", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("wrote " + out), std::string::npos) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_GT(std::filesystem::file_size(out), 10000u) << format;
+  }
+  // A picture needs a file to go to.
+  EXPECT_EQ(RunVt7({"concord", "river", "--format", "png"}).status, 2);
+}
+
+}  // namespace
+}  // namespace vt7_test
