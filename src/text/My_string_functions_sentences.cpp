@@ -98,6 +98,15 @@ class SentenceEndCandidates {
   }
   bool Contains(char16_t c) const { return (bits_[c >> 6] >> (c & 63) & 1) != 0; }
 
+  // The first position from i on, below n, holding a candidate; n when none
+  // does. A loop of its own, over plain pointers, so that it runs in
+  // registers.
+  size_t Next(const char16_t* text, size_t i, size_t n) const {
+    const uint64_t* bits = bits_.data();
+    while (i < n && (bits[text[i] >> 6] >> (text[i] & 63) & 1) == 0) ++i;
+    return i;
+  }
+
  private:
   std::array<uint64_t, 1024> bits_{};
 };
@@ -140,6 +149,11 @@ class ParagraphTypes {
   }
 
  private:
+  static size_t NextOpen(const char16_t* text, size_t k, size_t stop) {
+    while (k < stop && text[k] != u'<') ++k;
+    return k;
+  }
+
   uint16_t SurrogateType(size_t i) const {
     const char32_t c = CodePointAt(text_, i);
     if (c <= 0xFFFF) return table_[text_[i]];  // unpaired
@@ -154,9 +168,11 @@ class ParagraphTypes {
 
   // Marks every tag that starts at or before i.
   void FindTagsThrough(size_t i) {
+    const size_t stop = std::min(i + 1, text_.size());
     size_t k = scanned_;
-    for (; k <= i && k < text_.size(); ++k) {
-      if (text_[k] != u'<') continue;
+    for (;; ++k) {
+      k = NextOpen(text_.data(), k, stop);
+      if (k >= stop) break;
       if (next_close_ <= k) next_close_ = std::min(text_.find(u'>', k + 1), text_.size());
       if (next_close_ == text_.size() || next_close_ - k > tag_limit_) continue;
       if (in_tag_.empty()) in_tag_.assign(text_.size() / 64 + 1, 0);
@@ -238,7 +254,7 @@ void SplitByWritingSystem(std::u16string_view text, int32_t max_tag_length,
   const size_t n = text.size();
   size_t start = 0;
   for (size_t i = 1;; ++i) {
-    while (i < n && !candidates.Contains(text[i])) ++i;
+    i = candidates.Next(text.data(), i, n);
     if (i >= n) break;
     if (!MayEndSentence(text, types, i)) continue;
     const size_t q = ahead.NextLetterOrDigit(i);
