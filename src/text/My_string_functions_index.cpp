@@ -126,7 +126,7 @@ void KeyOrder::SortAscending(const StringTable& table, std::vector<Item>& items)
     const auto begin = items.begin() + static_cast<ptrdiff_t>(r.begin);
     const auto end = items.begin() + static_cast<ptrdiff_t>(r.end);
     for (auto it = begin; it != end; ++it) LoadUnits(table, *it, 8 * r.depth);
-    std::sort(begin, end, UnitsBefore);
+    std::sort(begin, end, [](const Item& a, const Item& b) { return UnitsBefore(a, b); });
     for (auto run = begin; run != end;) {
       auto run_end = run + 1;
       while (run_end != end && SameUnits(*run, *run_end)) ++run_end;

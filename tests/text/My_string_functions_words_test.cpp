@@ -113,6 +113,16 @@ TEST(WordListTest, ExactWordsInCodeUnitOrder) {
   EXPECT_EQ(SimpleWordListOfTxt(u"", 1, false)->Count(), 0);
 }
 
+TEST(WordListTest, ListsStayExactAndResortByFrequency) {
+  auto list = SimpleWordListOfTxt(u"the cat and The cat", 1, false);
+  EXPECT_EQ(list->Add(u"Zed"), 1);  // exact order: capitals before small letters
+  EXPECT_EQ(list->Add(u"cat"), 3);  // already there
+  list->SetSorted(false);
+  list->CustomSort(Useful_classes::StringListCompareDescFreq);
+  EXPECT_EQ(StringsAndCounts(*list),
+            (std::vector<std::string>{"cat=2", "The=1", "and=1", "the=1", "Zed=0"}));
+}
+
 struct NGramCase {
   const char* name;
   std::string text;
