@@ -42,11 +42,11 @@ class Installed : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::random_device random;
-    root_ = new fs::path(fs::temp_directory_path() /
-                         ("vt7_install_" + std::to_string(getpid()) + "_" + std::to_string(random())));
+    root_ = new fs::path(fs::temp_directory_path() / ("vt7_install_" + std::to_string(getpid()) +
+                                                      "_" + std::to_string(random())));
     fs::create_directories(*root_);
-    const Result install = Shell("cmake --install '" + std::string(VT7_BINARY_DIR) +
-                                 "' --prefix '" + Prefix() + "'");
+    const Result install =
+        Shell("cmake --install '" + std::string(VT7_BINARY_DIR) + "' --prefix '" + Prefix() + "'");
     installed_ = install.status == 0;
     if (!installed_) std::fprintf(stderr, "%s\n", install.out.c_str());
   }
@@ -68,9 +68,9 @@ bool Installed::installed_ = false;
 TEST_F(Installed, ConsumerBuildsWithFindPackage) {
   ASSERT_TRUE(installed_);
   const std::string source = std::string(VT7_SOURCE_DIR) + "/tests/install/consumer";
-  const Result configure = Shell("cmake -S '" + source + "' -B '" + Dir("cmake_build") +
-                                 "' -DCMAKE_PREFIX_PATH='" + Prefix() +
-                                 "' -DCMAKE_CXX_FLAGS='" + kFlags + "'");
+  const Result configure =
+      Shell("cmake -S '" + source + "' -B '" + Dir("cmake_build") + "' -DCMAKE_PREFIX_PATH='" +
+            Prefix() + "' -DCMAKE_CXX_FLAGS='" + kFlags + "'");
   ASSERT_EQ(configure.status, 0) << configure.out;
   const Result build = Shell("cmake --build '" + Dir("cmake_build") + "'");
   ASSERT_EQ(build.status, 0) << build.out;
@@ -100,7 +100,7 @@ TEST_F(Installed, HostFindsItsSampleCorpus) {
   ASSERT_TRUE(installed_);
   const Result run = Shell("'" + Prefix() + "/bin/vt7' concord --count river --no-progress");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("total\t10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("total\t14\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

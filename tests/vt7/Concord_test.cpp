@@ -213,7 +213,8 @@ TEST(Concord, SampleCorpusInEveryEncoding) {
     std::string search;
     std::string count;
   } cases[] = {
-      {"river", "10"},          // English, HTML and the letters in the zip
+      {"river", "14"},          // English, HTML, .docx and the letters in the zip
+      {"trout", "1"},           // the .docx
       {"rivière", "4"},         // UTF-16BE without a byte-order mark
       {"река/реки/реке", "4"},  // UTF-16LE with one
       {"río", "3"},             // code page 1252

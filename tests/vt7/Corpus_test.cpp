@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "Vt7_runner.h"
 #include "platform/Archive.h"
@@ -72,29 +73,71 @@ TEST(Corpus, ArchivesAreReadAndHostileMembersSkipped) {
     ASSERT_TRUE(archive.AddEntry(u"/etc/absolute.txt", "Another cat.\n"));
     ASSERT_TRUE(archive.AddEntry(u"picture.png", "cat"));  // not a text by its mask
     ASSERT_TRUE(archive.AddEntry(u"two.htm", "<p>One <b>cat</b> &amp; two.</p>"));
+    std::ifstream docx(SampleCorpus() + "/river_trust_report.docx", std::ios::binary);
+    ASSERT_TRUE(
+        archive.AddEntry(u"report.docx", std::string(std::istreambuf_iterator<char>(docx), {})));
     ASSERT_TRUE(archive.Close());
   }
-  const TRun run = RunVt7({"concord", "cat", "--format", "tsv", zip});
+  const TRun run = RunVt7({"concord", "cat/trout", "--format", "tsv", zip});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 3u) << run.out;
+  ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(Fields(lines[1])[0], zip + "/good/one.txt");
   EXPECT_EQ(Fields(lines[2])[0], zip + "/two.htm");
+  EXPECT_EQ(Fields(lines[3])[0], zip + "/report.docx");
+  EXPECT_EQ(Fields(lines[3])[11], "trout");
   EXPECT_EQ(Fields(lines[2])[12], " & two. ");  // markup gone, entity decoded
-  EXPECT_NE(run.err.find("\"../escape.txt\" skipped"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("\"/etc/absolute.txt\" skipped"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("warning: " + zip + ": member \"../escape.txt\" is refused"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("member \"/etc/absolute.txt\" is refused"), std::string::npos) << run.err;
 
   const TRun files = RunVt7({"files", zip});
   EXPECT_EQ(files.status, 0);
   const std::vector<std::string> listed = Lines(files.out);
-  ASSERT_EQ(listed.size(), 2u) << files.out;
+  ASSERT_EQ(listed.size(), 3u) << files.out;
   EXPECT_EQ(Fields(listed[0])[2], "1");  // member numbers
   EXPECT_EQ(Fields(listed[1])[2], "5");
+  EXPECT_EQ(Fields(listed[2])[2], "6");
 
   const TRun broken =
       RunVt7({"concord", "cat", folder.Write("broken.zip", "PK\x03\x04 no archive")});
   EXPECT_EQ(broken.status, 2);
-  EXPECT_NE(broken.err.find("not a readable zip archive"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("the archive cannot be read"), std::string::npos) << broken.err;
+}
+
+TEST(Corpus, FoldersAreWalkedWithMasksAndExclusions) {
+  TTempFolder folder;
+  const std::string root = folder.path().string();
+  folder.Write("b.txt", "cat");
+  folder.Write("a.htm", "<p>cat</p>");
+  folder.Write("notes.bak", "cat");
+  folder.Write("sub/c.txt", "cat");
+  folder.Write("sub/backup/d.txt", "cat");
+  {
+    Platform::TArchive archive;
+    ASSERT_TRUE(archive.Create(Platform::FromUtf8(root + "/sub/e.zip")));
+    ASSERT_TRUE(archive.AddEntry(u"e.txt", "cat"));
+    ASSERT_TRUE(archive.Close());
+  }
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> names;  // within root
+  } cases[] = {
+      {{}, {"b.txt", "a.htm", "sub/e.zip/e.txt", "sub/c.txt", "sub/backup/d.txt"}},
+      {{"--no-subfolders"}, {"b.txt", "a.htm"}},
+      {{"--no-zip", "--exclude-folders", "backup"}, {"b.txt", "a.htm", "sub/c.txt"}},
+      {{"--mask", "*.bak;*.htm"}, {"notes.bak", "a.htm", "sub/e.zip/e.txt"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"files"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(root);
+    const TRun run = RunVt7(args);
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(run.out)) names.push_back(Fields(line)[3].substr(root.size() + 1));
+    EXPECT_EQ(names, c.names) << (c.options.empty() ? "" : c.options.front()) << run.err;
+  }
 }
 
 TEST(Corpus, HeadingsAndSectionsOfMarkedUpText) {

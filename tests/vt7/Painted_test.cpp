@@ -68,7 +68,7 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
   args = search;
   args.push_back("--count");
   const std::string total = Lines(RunVt7(args).out).back();
-  ASSERT_EQ(total, "total\t9");  // "Is it a river" has no "the" before it
+  ASSERT_EQ(total, "total\t12");  // of 14: "a river", "upper river"
   int status = 0;
   const std::string dom = RunProgram(
       {chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
@@ -80,7 +80,7 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
   EXPECT_NE(dom.find("vt7 concordance of"), std::string::npos);
   // "the" right before the hit: English hits only, each with its context word.
   const std::vector<std::string> hits = HitSpans(dom, "hit");
-  EXPECT_EQ(hits.size(), 9u);
+  EXPECT_EQ(hits.size(), 12u);
   for (const std::string& hit : hits) EXPECT_TRUE(hit == "river" || hit == "River") << hit;
   const std::vector<std::string> context = HitSpans(dom, "context");
   EXPECT_EQ(context.size(), hits.size());

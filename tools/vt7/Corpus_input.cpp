@@ -17,7 +17,7 @@
 #include "platform/Code_pages.h"
 #include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
-#include "search/Widemasks.h"
+#include "text/My_string_functions_docx.h"
 #include "text/My_string_functions_markup.h"
 
 namespace vt7 {
@@ -56,36 +56,6 @@ namespace {
 std::u16string SystemError(int error) { return Utf16(std::strerror(error)); }
 
 }  // namespace
-
-void AddArchiveMembers(const std::u16string& shown, const std::string& path,
-                       const TCorpusOptions& options, const TProblemSink& problems,
-                       std::vector<TInputFile>& inputs) {
-  std::vector<std::u16string> masks;
-  Widemasks::BuildAMask(masks, Platform::ToLower(options.zip_masks));
-  Platform::TArchive archive(Utf16(path));
-  if (!archive.IsOpen()) {
-    problems.error(shown + u": not a readable zip archive");
-    return;
-  }
-  for (int64_t i = 0; i < archive.EntryCount(); ++i) {
-    Platform::TArchive::TEntry entry;
-    if (!archive.Entry(i, entry) || entry.is_folder) continue;
-    if (Platform::TArchive::IsHostileEntryName(entry.name) || entry.name_has_nul) {
-      problems.warning(shown + u": member \"" + entry.name +
-                       u"\" skipped: its name reaches outside the archive's folder");
-      continue;
-    }
-    if (Widemasks::WhereInAMask(Platform::ToLower(entry.name), masks) < 0) continue;
-    TInputFile input;
-    input.name = shown + u"/" + entry.name;
-    input.path = path;
-    input.member = i;
-    input.size = entry.size;
-    input.date = DaysOf(entry.modified);
-    input.kind = KindOf(entry.name);
-    inputs.push_back(std::move(input));
-  }
-}
 
 namespace {
 
@@ -206,11 +176,11 @@ std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
       continue;
     }
     if (S_ISDIR(st.st_mode)) {
-      AddFolder(shown, path, options, problems, inputs);
+      AddFolder(shown, options, problems, inputs);
       continue;
     }
     if (IsZipName(shown) && S_ISREG(st.st_mode)) {
-      AddArchiveMembers(shown, path, options, problems, inputs);
+      AddArchiveMembers(shown, options, problems, inputs);
       continue;
     }
     TInputFile input;
@@ -252,11 +222,12 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
   if (file.kind == TTextKind::kPlain && file.member < 0)
     return ReadPlainFile(file, problem, skipped);
 
-  std::u16string text;
   if (file.kind == TTextKind::kDocx) {
-    skipped = true;
-    problem = u".docx text cannot be read yet: skipped";
-    return false;
+    std::u16string text;
+    if (!ReadDocx(file, text, problem)) return false;
+    TakeText(text);
+    EmitChunks(true);
+    return true;
   }
   std::string bytes;
   if (!ReadWhole(file, bytes, problem)) return false;
@@ -284,6 +255,34 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
   TakeText(HtmlText(std::u16string(units.units(), units.size())));
   EmitChunks(true);
   return true;
+}
+
+bool TTextReader::ReadDocx(const TInputFile& file, std::u16string& text, std::u16string& problem) {
+  std::string copy;  // a member is read from a temporary copy
+  if (file.member >= 0) {
+    std::string bytes;
+    if (!ReadWhole(file, bytes, problem)) return false;
+    copy = (std::filesystem::temp_directory_path() / "vt7_docx_XXXXXX").string();
+    const int fd = ::mkstemp(copy.data());
+    const bool written =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) {
+      if (fd >= 0) ::unlink(copy.c_str());
+      problem = u"no room for a temporary copy of the document";
+      return false;
+    }
+  }
+  bool ok = true;
+  try {
+    text = My_string_functions::DOCXFileText(copy.empty() ? Utf16(file.path) : Utf16(copy));
+    bytes_read_ = file.size;
+  } catch (const Platform::Exception& e) {
+    problem = u"not a readable .docx document (" + e.Message() + u")";
+    ok = false;
+  }
+  if (!copy.empty()) ::unlink(copy.c_str());
+  return ok;
 }
 
 bool TTextReader::ReadWhole(const TInputFile& file, std::string& bytes, std::u16string& problem) {

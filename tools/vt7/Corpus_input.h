@@ -55,15 +55,14 @@ struct TProblemSink {
 // The texts named by paths, in order: folders walked, archives opened.
 std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
                                      const TCorpusOptions& options, const TProblemSink& problems);
-// The texts of a folder (and its subfolders), archives' members included,
-// appended to inputs.
-void AddFolder(const std::u16string& shown, const std::string& path, const TCorpusOptions& options,
+// The texts of a folder (and, unless the options say not, its subfolders),
+// archives' members included, appended to inputs.
+void AddFolder(const std::u16string& shown, const TCorpusOptions& options,
                const TProblemSink& problems, std::vector<TInputFile>& inputs);
-// The members of an archive that match the options' archive masks; members
-// whose names reach outside the archive's folder are skipped with a warning.
-void AddArchiveMembers(const std::u16string& shown, const std::string& path,
-                       const TCorpusOptions& options, const TProblemSink& problems,
-                       std::vector<TInputFile>& inputs);
+// The members of an archive that match the archive masks; members whose
+// names reach outside the archive's folder are skipped with a warning.
+void AddArchiveMembers(const std::u16string& shown, const TCorpusOptions& options,
+                       const TProblemSink& problems, std::vector<TInputFile>& inputs);
 // The kind of text a file name tells.
 TTextKind KindOf(std::u16string_view name);
 // A time as days since 30 December 1899, local time.
@@ -116,6 +115,7 @@ class TTextReader {
  private:
   bool ReadPlainFile(const TInputFile& file, std::u16string& problem, bool& skipped);
   bool ReadWhole(const TInputFile& file, std::string& bytes, std::u16string& problem);
+  bool ReadDocx(const TInputFile& file, std::u16string& text, std::u16string& problem);
   // Decodes and segments a piece of bytes; the encoding is chosen on the
   // first piece. False for a binary text.
   bool TakeBytes(std::string_view bytes, bool at_end);
