@@ -92,6 +92,12 @@ class Finder {
  private:
   enum class AsteriskRun : uint8_t { kNone, kInWord, kBeforeSpace };
 
+  // The forms (cases) of one search character that a text character can be.
+  struct Forms {
+    char16_t c[3] = {};
+    int count = 0;
+  };
+
   // The outcome of comparing one text character with one search character.
   struct Step {
     size_t next_i;    // text position after what was consumed
@@ -128,6 +134,13 @@ class Finder {
         // A plain first character is followed, outside markup, by the text
         // character that the second must equal when that one is plain too.
         second_is_plain_ = c != u' ' && n_ > 1 && lo_[1] > u' ';
+        if (second_is_plain_) {
+          AddForm(seconds_, lo_[1]);
+          if (!args_.case_sensitive) {
+            AddForm(seconds_, up_[1]);
+            AddForm(seconds_, ti_[1]);
+          }
+        }
     }
   }
   bool SecondRulesOut(size_t j) const {
@@ -136,20 +149,22 @@ class Finder {
     const uint16_t t = Code(text_[j + 1]);
     return t != lo_[1] && (args_.case_sensitive || (t != up_[1] && t != ti_[1]));
   }
-  void AddVariant(char16_t v) {
+  static void AddForm(Forms& forms, char16_t v) {
     if (sizeof(CharT) == 1 && v > 0xFF) return;  // no byte holds it
-    if (std::find(variants_, variants_ + variant_count_, v) == variants_ + variant_count_)
-      variants_[variant_count_++] = v;
+    if (std::find(forms.c, forms.c + forms.count, v) == forms.c + forms.count)
+      forms.c[forms.count++] = v;
   }
+  void AddVariant(char16_t v) { AddForm(variants_, v); }
   bool IsCandidate(size_t j) const {
     const uint16_t t = Code(text_[j]);
-    for (int v = 0; v < variant_count_; ++v)
-      if (t == variants_[v]) return true;
+    for (int v = 0; v < variants_.count; ++v)
+      if (t == variants_.c[v]) return true;
     return all_ || Is(types_[j], type_bits_);
   }
 
-  // The scan: blocks without markers go by bit masks, the rest (and the
-  // tail) one position at a time. Both count exactly the same.
+  // The scan: whole blocks go by bit masks, visiting only candidates and
+  // markers in order; the tail goes one position at a time. Both count
+  // exactly the same.
   void Scan(TFindWantedHit& hit) {
     size_t p = 0;
 #ifdef __SSE2__
@@ -157,17 +172,15 @@ class Finder {
     // padding guarantees for the last full block.
     for (; p + 64 <= end_; p += 64) {
       const BlockMasks m = Masks(p);
-      if (m.markers != 0) {
-        if (ScanSlowly(p, p + 64, hit)) return;
-        continue;
-      }
       uint64_t begins = m.begins;
-      for (uint64_t cand = m.candidates; cand != 0; cand &= cand - 1) {
-        const int b = std::countr_zero(cand);
-        const uint64_t upto = b == 63 ? ~uint64_t{0} : (uint64_t{2} << b) - 1;
+      for (uint64_t events = m.candidates | m.markers; events != 0; events &= events - 1) {
+        const int b = std::countr_zero(events);
+        const uint64_t bit = uint64_t{1} << b;
+        const uint64_t upto = bit | (bit - 1);
         AddWordBeginnings(CountBits(begins & upto));
         begins &= ~upto;
-        if (!SecondRulesOut(p + b) && MatchAt(p + b, hit)) return;
+        if ((m.markers & bit) != 0) CountPosition(p + b);
+        if ((m.candidates & bit) != 0 && !SecondRulesOut(p + b) && MatchAt(p + b, hit)) return;
       }
       AddWordBeginnings(CountBits(begins));
     }
@@ -209,17 +222,38 @@ class Finder {
     m.begins = white_bits & ~white_next;
     if (all_) {
       m.candidates = ~uint64_t{0};
-    } else if (variant_count_ > 0) {
-      m.candidates |= VariantBits(p);
+    } else if (variants_.count > 0) {
+      m.candidates |= FormBits(variants_, p);
+      // A candidate whose next position is neither markup nor a form of the
+      // second character is ruled out here already, as SecondRulesOut would
+      // rule it out (the last position's successor is left to it).
+      if (m.candidates != 0 && seconds_.count > 0) {
+        const uint64_t next_ok = FormBits(seconds_, p) | TagBits(p);
+        m.candidates &= (next_ok >> 1) | (uint64_t{1} << 63);
+      }
     }
     return m;
   }
 
-  uint64_t VariantBits(size_t p) const {
+  uint64_t TagBits(size_t p) const {
     using namespace Bare_assemb::runs;
-    const __m128i v0 = Splat<CharT>(static_cast<CharT>(variants_[0]));
-    const __m128i v1 = Splat<CharT>(static_cast<CharT>(variants_[variant_count_ > 1 ? 1 : 0]));
-    const __m128i v2 = Splat<CharT>(static_cast<CharT>(variants_[variant_count_ > 2 ? 2 : 0]));
+    const __m128i tag = Splat<uint16_t>(kInTagBit);
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      const __m128i a = Equal<uint16_t>(_mm_and_si128(Load(types_ + p + 16 * q), tag), tag);
+      const __m128i b = Equal<uint16_t>(_mm_and_si128(Load(types_ + p + 16 * q + 8), tag), tag);
+      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+    }
+    return bits;
+  }
+
+  // One bit per position of the block whose character is one of the forms.
+  // Requires: forms.count > 0.
+  uint64_t FormBits(const Forms& forms, size_t p) const {
+    using namespace Bare_assemb::runs;
+    const __m128i v0 = Splat<CharT>(static_cast<CharT>(forms.c[0]));
+    const __m128i v1 = Splat<CharT>(static_cast<CharT>(forms.c[forms.count > 1 ? 1 : 0]));
+    const __m128i v2 = Splat<CharT>(static_cast<CharT>(forms.c[forms.count > 2 ? 2 : 0]));
     auto equal_any = [&](__m128i x) {
       return _mm_or_si128(_mm_or_si128(Equal<CharT>(x, v0), Equal<CharT>(x, v1)),
                           Equal<CharT>(x, v2));
@@ -500,8 +534,8 @@ class Finder {
   const char16_t* ti_;
   int n_;
   const uint16_t* first_type_;  // the left bound never looks before it
-  char16_t variants_[3] = {};
-  int variant_count_ = 0;
+  Forms variants_;              // of the first character: candidate starts
+  Forms seconds_;               // of a plain second character
   uint16_t type_bits_ = 0;
   bool all_ = false;
   bool second_is_plain_ = false;

@@ -333,6 +333,9 @@ TEST(FinderStatisticsTest, Headings) {
 
 // The block scan must count exactly what a walk over each position gives:
 // random texts with markers anywhere, searched for a rare and a frequent word.
+// The statistics at every hit and after the last, against a walk of the
+// buffer one position at a time; markers sparse or dense, so that blocks
+// with and without them are both met.
 TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
   std::mt19937 random(7);
   const std::u16string alphabet = u"aaabbcdeeth   ,.-\n\t";
@@ -341,12 +344,14 @@ TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
     const size_t length = 1 + random() % 700;
     for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
     std::vector<Marker> markers;
+    const unsigned density = round % 4 == 0 ? 7 : 97;
     for (size_t i = 0; i < length; ++i)
-      if (random() % 97 == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+      if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
     const Buffer b(text, false, markers);
 
     const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 0};
     TSearchStatsRec expected;
+    std::vector<TSearchStatsRec> after(length);  // after each position
     bool in_heading = false;
     for (size_t p = 0; p < length; ++p) {
       const uint16_t t = b.types[p];
@@ -367,12 +372,24 @@ TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
         for (int k : {1, 2, 4}) ++expected.position[k];
         if (in_heading) ++expected.position[3];
       }
+      after[p] = expected;
     }
     for (int k = 1; k < 5; ++k) expected.out_of[k] = expected.position[k];
 
     for (const char16_t* word : {u"zzz", u"a", u"the", u"e*"}) {
       TSearchStatsRec stats;
-      FindAll(b, word, stats, o);
+      bool heading = false;
+      for (size_t from = 0; from < length;) {
+        Search s(word, b, from, o);
+        const TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, heading);
+        if (hit.where == nullptr) break;
+        const size_t at = static_cast<const char16_t*>(hit.where) - b.text.data();
+        for (int k = 0; k < 5; ++k) {
+          ASSERT_EQ(stats.number[k], after[at].number[k]) << "round " << round << " at " << at;
+          ASSERT_EQ(stats.position[k], after[at].position[k]) << "round " << round << " at " << at;
+        }
+        from = at + 1;
+      }
       EXPECT_EQ(stats, expected) << "round " << round;
     }
   }
