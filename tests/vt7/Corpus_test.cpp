@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <random>
 
 #include "Vt7_runner.h"
 #include "platform/Archive.h"
@@ -222,6 +223,54 @@ TEST(Lists, WordsSequencesSentencesAndFiles) {
     SCOPED_TRACE(c.args.front() + "\n" + run.err);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Lines(run.out), c.lines);
+  }
+}
+
+// A long text of mixed sentences, spaces and line breaks, read in many
+// pieces: the sentences the reader plants agree with the library's
+// splitter, and its word count with white-space tokens.
+TEST(Lists, MixedTextSentencesAndWordsAgree) {
+  const char* pieces[] = {"The cat sat.",
+                          "Dr. smith came.",
+                          "It cost 3.5 dollars!",
+                          "\u201cReally?\u201d she asked.",
+                          "He left (at once.)",
+                          "Was it 1,000?",
+                          "\"Yes.\"",
+                          "\u00c9t\u00e9 arriva;",
+                          "\u03bb\u03cc\u03b3\u03bf\u03c2 word,",
+                          "\u0421\u043b\u043e\u0432\u043e here.",
+                          "so\u00a0many\u2003spaces",
+                          "don't stop",
+                          "e.g. this one."};
+  const char* gaps[] = {" ", "  ", "\t", "\n", "\r\n", "\n\n", "\r\n\r\n", " \u2028 ", " \n \n "};
+  std::mt19937 random(5);
+  std::string text;
+  int64_t tokens = 0;
+  while (text.size() < 300000) {
+    const std::string piece = pieces[random() % std::size(pieces)];
+    text += piece;
+    text += gaps[random() % std::size(gaps)];
+  }
+  // White-space tokens: the gaps and the spaces inside the pieces split them.
+  const std::u16string units = Platform::FromUtf8(text);
+  bool white = true;
+  for (char16_t c : units) {
+    const bool w = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0 ||
+                   c == 0x2003 || c == 0x2028;
+    tokens += white && !w;
+    white = w;
+  }
+  TTempFolder folder;
+  for (const char* rule : {"auto", "lines"}) {
+    SCOPED_TRACE(rule);
+    const std::string file = folder.Write("mixed.txt", text);
+    const TRun sentences = RunVt7({"sentences", "--paragraphs", rule, file});
+    const TRun count = RunVt7({"concord", "--count", "--paragraphs", rule, "cat", file});
+    ASSERT_EQ(sentences.status, 0) << sentences.err;
+    const std::string said = "1 texts, " + std::to_string(tokens) + " words, " +
+                             std::to_string(Lines(sentences.out).size()) + " sentences";
+    EXPECT_NE(count.err.find(said), std::string::npos) << said << "\n" << count.err;
   }
 }
 

@@ -1,5 +1,9 @@
 #include "Concordance.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 
@@ -154,10 +158,32 @@ void TConcordance::Run(THitWriter* writer) {
   if (progress_ != nullptr) progress_->SetEngine(nullptr);
 }
 
+// Word beginnings: white space followed by anything else (the entry after
+// the last unit is padding).
 int64_t TConcordance::CountWords(const TTextChunk& chunk) {
   const uint16_t* t = chunk.types();
   int64_t words = 0;
-  for (size_t i = 0; i < chunk.size; ++i) words += IsWhite(t[i]) & !IsWhite(t[i + 1]);
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i white = _mm_set1_epi16(int16_t(ba3::kMarkerBit | ba3::kWhiteSpaceMask));
+  const __m128i zero = _mm_setzero_si128();
+  auto white_lanes = [&](const uint16_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_cmpgt_epi16(_mm_and_si128(v, white), zero);
+  };
+  // Each lane counts down by one per beginning; the lanes are summed before
+  // any can overflow.
+  while (i + 8 <= chunk.size) {
+    __m128i lanes = zero;
+    const size_t stop = std::min(chunk.size, i + 8 * 16384);
+    for (; i + 8 <= stop; i += 8)
+      lanes = _mm_add_epi16(lanes, _mm_andnot_si128(white_lanes(t + i + 1), white_lanes(t + i)));
+    int16_t sums[8];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), lanes);
+    for (int16_t lane : sums) words -= lane;
+  }
+#endif
+  for (; i < chunk.size; ++i) words += IsWhite(t[i]) & !IsWhite(t[i + 1]);
   return words;
 }
 

@@ -110,7 +110,7 @@ class TTextReader {
   int64_t paragraphs() const { return segmenter_.paragraphs(); }
 
   static constexpr size_t kChunkUnits = size_t(1) << 20;
-  static constexpr size_t kReadBytes = size_t(1) << 20;
+  static constexpr size_t kReadBytes = size_t(1) << 15;
 
  private:
   bool ReadPlainFile(const TInputFile& file, std::u16string& problem, bool& skipped);

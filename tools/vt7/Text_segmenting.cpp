@@ -2,6 +2,10 @@
 
 #include <unicode/uchar.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -81,6 +85,35 @@ Markup MarkupOf(const char16_t* units, size_t i, size_t length) {
 
 constexpr size_t kLongestMarkupTag = 256;
 
+// Units whose type can change the segmenter's state beyond "in white space
+// or not": punctuation (sentence ends, markup openers), line breaks and
+// other spaces that are not blanks, and markers.
+constexpr uint16_t kEventBits = Platform::C1_PUNCT | ba3::kMarkerBit;
+inline bool IsEvent(uint16_t type) {
+  return (type & kEventBits) != 0 ||
+         (type & (Platform::C1_SPACE | Platform::C1_BLANK)) == Platform::C1_SPACE;
+}
+
+// The first position in [i, n) whose unit is an event, or n.
+size_t NextEvent(const uint16_t* types, size_t i, size_t n) {
+#ifdef __SSE2__
+  const __m128i event_bits = _mm_set1_epi16(int16_t(kEventBits));
+  const __m128i space_blank = _mm_set1_epi16(Platform::C1_SPACE | Platform::C1_BLANK);
+  const __m128i space = _mm_set1_epi16(Platform::C1_SPACE);
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(types + i));
+    const __m128i plain = _mm_and_si128(
+        _mm_cmpeq_epi16(_mm_and_si128(t, event_bits), zero),
+        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space), _mm_set1_epi16(-1)));
+    const unsigned events = ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFF;
+    if (events != 0) return i + size_t(__builtin_ctz(events)) / 2;
+  }
+#endif
+  while (i < n && !IsEvent(types[i])) ++i;
+  return i;
+}
+
 }  // namespace
 
 // TSegmentedText.
@@ -109,7 +142,40 @@ void TSegmentedText::DropFront(size_t n) {
 
 // TSegmenter.
 
-TSegmenter::TSegmenter(const TSegmentOptions& options) : options_(options) { EndTables(); }
+TSegmenter::TSegmenter(const TSegmentOptions& options)
+    : options_(options),
+      runs_allowed_(options.tag_open == 0 ||
+                    (Platform::CharType(options.tag_open) & Platform::C1_PUNCT) != 0) {
+  EndTables();
+}
+
+bool TSegmenter::Quiet() const {
+  return runs_allowed_ && !end_seen_ && points_.empty() && !paragraph_pending_ &&
+         !heading_open_pending_ && !section_open_pending_;
+}
+
+// In the quiet state, a stretch without events only moves in and out of
+// white space: its units are copied whole, and the gap that ends it (if
+// any) is noted as the unit-by-unit walk would note it.
+void TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t end) {
+  TUnitBuffer& b = text_->buffer;
+  const size_t out = b.size();
+  size_t k = end;
+  while (k > i && IsWhite(types[k - 1])) --k;
+  if (k < end) {
+    if (k > i || !in_gap_) {
+      gap_start_ = out + (k - i);
+      line_breaks_ = 0;
+    }
+    in_gap_ = true;
+  } else {
+    in_gap_ = false;
+  }
+  std::memcpy(b.units() + out, units + i, (end - i) * sizeof(char16_t));
+  std::memcpy(b.types() + out, types + i, (end - i) * sizeof(uint16_t));
+  b.SetSize(out + (end - i));
+  last_unit_ = units[end - 1];
+}
 
 void TSegmenter::Start(TSegmentedText& text) {
   text_ = &text;
@@ -153,19 +219,21 @@ void TSegmenter::Insert(size_t p, const char16_t* markers, size_t count) {
   TUnitBuffer& b = text_->buffer;
   b.Reserve(count);
   const size_t old_size = b.size();
-  std::memmove(b.units() + p + count, b.units() + p, (old_size - p) * sizeof(char16_t));
-  std::memmove(b.types() + p + count, b.types() + p, (old_size - p) * sizeof(uint16_t));
+  if (p < old_size) {
+    std::memmove(b.units() + p + count, b.units() + p, (old_size - p) * sizeof(char16_t));
+    std::memmove(b.types() + p + count, b.types() + p, (old_size - p) * sizeof(uint16_t));
+  }
   for (size_t k = 0; k < count; ++k) {
     b.units()[p + k] = markers[k];
     b.types()[p + k] = uint16_t(ba3::kMarkerBit | markers[k]);
   }
   b.SetSize(old_size + count);
   auto& ins = text_->inserted;
-  auto at = std::lower_bound(ins.begin(), ins.end(), uint32_t(p));
+  // Markers are mostly planted at the end, after every earlier one.
+  auto at = ins.empty() || ins.back() < p ? ins.end()
+                                          : std::lower_bound(ins.begin(), ins.end(), uint32_t(p));
   for (auto it = at; it != ins.end(); ++it) *it += uint32_t(count);
-  std::array<uint32_t, 8> added{};
-  for (size_t k = 0; k < count; ++k) added[k] = uint32_t(p + k);
-  ins.insert(at, added.begin(), added.begin() + ptrdiff_t(count));
+  for (size_t k = 0; k < count; ++k) at = ins.insert(at, uint32_t(p + k)) + 1;
   auto moved = [&](size_t& q) {
     if (q != kNone && q >= p) q += count;
   };
@@ -264,6 +332,15 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
   b.Reserve(n - from);
   size_t i = from;
   while (i < n) {
+    if (Quiet()) {
+      const size_t end = NextEvent(types, i, n);
+      if (end > i) {
+        b.Reserve(n - i);
+        CopyQuietRun(units, types, i, end);
+        i = end;
+        if (i == n) break;
+      }
+    }
     const char16_t c = units[i];
     const uint16_t t = types[i];
     if (c == u'<' || (c == options_.tag_open && c != 0)) {

@@ -105,8 +105,12 @@ class TSegmenter {
   size_t TagLength(const char16_t* units, size_t i, size_t n, bool at_end) const;
   void CopyTag(const char16_t* units, size_t i, size_t length);
   void ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from, size_t n);
+  // Whether only white space and its ends matter until the next event.
+  bool Quiet() const;
+  void CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t end);
 
   TSegmentOptions options_;
+  bool runs_allowed_;  // no tag opener that the event test would miss
   TSegmentedText* text_ = nullptr;
   bool blank_lines_ = true;  // paragraphs end only at blank lines
   bool rule_chosen_ = false;
