@@ -136,7 +136,8 @@ TEST(Corpus, FoldersAreWalkedWithMasksAndExclusions) {
     args.push_back(root);
     const TRun run = RunVt7(args);
     std::vector<std::string> names;
-    for (const std::string& line : Lines(run.out)) names.push_back(Fields(line)[3].substr(root.size() + 1));
+    for (const std::string& line : Lines(run.out))
+      names.push_back(Fields(line)[3].substr(root.size() + 1));
     EXPECT_EQ(names, c.names) << (c.options.empty() ? "" : c.options.front()) << run.err;
   }
 }
@@ -272,6 +273,35 @@ TEST(Lists, MixedTextSentencesAndWordsAgree) {
                              std::to_string(Lines(sentences.out).size()) + " sentences";
     EXPECT_NE(count.err.find(said), std::string::npos) << said << "\n" << count.err;
   }
+}
+
+// Entries of equal frequency go alphabetically as whole texts, a word that
+// is the start of another first ("a bc" before "ab c").
+TEST(Lists, EqualFrequenciesInTextOrder) {
+  TTempFolder folder;
+  const std::string file = folder.Write("t.txt", "Ab c. A bc. Ab c. A bc. Zz a.\n");
+  const TRun run = RunVt7({"ngrams", "-n", "2", "--format", "tsv", file});
+  EXPECT_EQ(Lines(run.out),
+            (std::vector<std::string>{"word\tfrequency\tpercent\ttexts", "a bc\t2\t40.0000\t1",
+                                      "ab c\t2\t40.0000\t1", "zz a\t1\t20.0000\t1"}));
+}
+
+// The floor command decodes and counts, one line per encoding.
+TEST(Lists, DecodeReportsEachEncoding) {
+  TTempFolder folder;
+  const std::string a = folder.Write("a.txt", "caf\xc3\xa9 ok\n");  // UTF-8: 8 units
+  const std::string b = folder.Write("b.txt", std::string("\xff\xfe"
+                                                          "a\0b\0",
+                                                          6));  // UTF-16LE
+  const TRun run = RunVt7({"decode", a, b});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0], "encoding\ttexts\tbytes\tunits\tseconds\tMB/s");
+  EXPECT_EQ(Fields(lines[1])[0] + " " + Fields(lines[1])[2] + " " + Fields(lines[1])[3],
+            "UTF-16LE 6 2");
+  EXPECT_EQ(Fields(lines[2])[0] + " " + Fields(lines[2])[2] + " " + Fields(lines[2])[3],
+            "UTF-8 9 8");
 }
 
 TEST(Lists, SampleCorpusSentencesAgreeWithTheConcordance) {

@@ -1,10 +1,15 @@
 #include "Word_lists.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Kwic_output.h"
@@ -31,26 +36,51 @@ inline bool IsSentenceStart(uint16_t type) {
          (code == ba3::kSentenceStart || code == ba3::kParagraphStart);
 }
 
-uint64_t HashUnits(const char16_t* s, size_t n) {
-  uint64_t h = 0x9E3779B97F4A7C15u ^ n;
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDu;
-    h ^= h >> 32;
+// Storage for the large tables of distinct sequences: their entries are
+// met in random order, so large blocks go on huge pages where the system
+// allows, which spares most address-translation misses.
+template <typename T>
+struct THugePageAllocator {
+  using value_type = T;
+  THugePageAllocator() = default;
+  template <typename U>
+  THugePageAllocator(const THugePageAllocator<U>&) {}
+  static constexpr size_t kHugePage = size_t(2) << 20;
+  T* allocate(size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < 2 * kHugePage) return std::allocator<T>().allocate(n);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
   }
-  for (; i < n; ++i) h = (h ^ s[i]) * 0xC4CEB9FE1A85EC53u;
+  void deallocate(T* p, size_t n) {
+    if (n * sizeof(T) < 2 * kHugePage)
+      std::allocator<T>().deallocate(p, n);
+    else
+      std::free(p);
+  }
+  template <typename U>
+  bool operator==(const THugePageAllocator<U>&) const {
+    return true;
+  }
+};
+template <typename T>
+using THugeVector = std::vector<T, THugePageAllocator<T>>;
+
+// The last step of both hashes; the table takes its index from the high
+// bits.
+inline uint64_t Mixed(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDu;
   return h ^ (h >> 29);
 }
 
 uint64_t HashIds(const uint32_t* ids, size_t n) {
   uint64_t h = 0x2545F4914F6CDD1Du;
-  for (size_t i = 0; i < n; ++i) {
-    h = (h ^ ids[i]) * 0xFF51AFD7ED558CCDu;
-    h ^= h >> 31;
-  }
-  return h;
+  for (size_t i = 0; i < n; ++i) h = (h ^ ids[i]) * 0x9E3779B97F4A7C15u;
+  return Mixed(h);
 }
 
 // Counts of one list entry.
@@ -67,49 +97,63 @@ struct TCounts {
   }
 };
 
-// Open addressing over entry numbers; keys are compared by the owner.
+// Open addressing over entry numbers. Each slot holds the entry number
+// (from 1; 0 is free) and 32 bits of its hash, so that a probe touches the
+// entry itself only when those agree; keys are compared by the owner.
 class TSlots {
  public:
-  TSlots() { slots_.assign(1024, 0); }
+  TSlots() { Resize(10); }
   // The entry whose key equals (by `same`), or the free slot for a new one.
   template <typename Same>
-  uint32_t* Find(uint64_t hash, Same same) {
-    size_t i = size_t(hash) & (slots_.size() - 1);
-    for (;;) {
-      uint32_t& slot = slots_[i];
-      if (slot == 0 || (hashes_[slot - 1] == hash && same(slot - 1))) return &slot;
-      i = (i + 1) & (slots_.size() - 1);
+  uint64_t* Find(uint64_t hash, Same same) {
+    const uint32_t tag = uint32_t(hash);
+    for (size_t i = hash >> shift_;; i = (i + 1) & mask_) {
+      uint64_t& slot = slots_[i];
+      if (slot == 0 || (uint32_t(slot) == tag && same(uint32_t(slot >> 32) - 1))) return &slot;
     }
   }
-  void Added(uint32_t* slot, uint64_t hash) {
+  static uint32_t Entry(const uint64_t* slot) { return uint32_t(*slot >> 32) - 1; }
+  // The slot where a look-up of hash begins, to be fetched ahead.
+  const uint64_t* First(uint64_t hash) const { return &slots_[hash >> shift_]; }
+  void Added(uint64_t* slot, uint64_t hash) {
     hashes_.push_back(hash);
-    *slot = uint32_t(hashes_.size());
+    *slot = (uint64_t(hashes_.size()) << 32) | uint32_t(hash);
     if (hashes_.size() * 2 > slots_.size()) Grow();
   }
 
  private:
-  void Grow() {
-    std::vector<uint32_t> bigger(slots_.size() * 2, 0);
-    for (uint32_t entry = 1; entry <= hashes_.size(); ++entry) {
-      size_t i = size_t(hashes_[entry - 1]) & (bigger.size() - 1);
-      while (bigger[i] != 0) i = (i + 1) & (bigger.size() - 1);
-      bigger[i] = entry;
-    }
-    slots_ = std::move(bigger);
+  void Resize(int bits) {
+    slots_.assign(size_t(1) << bits, 0);
+    mask_ = slots_.size() - 1;
+    shift_ = 64 - bits;
   }
-  std::vector<uint32_t> slots_;
-  std::vector<uint64_t> hashes_;
+  void Grow() {
+    Resize(64 - shift_ + 1);
+    for (size_t e = 0; e < hashes_.size(); ++e) {
+      size_t i = hashes_[e] >> shift_;
+      while (slots_[i] != 0) i = (i + 1) & mask_;
+      slots_[i] = (uint64_t(e + 1) << 32) | uint32_t(hashes_[e]);
+    }
+  }
+  THugeVector<uint64_t> slots_;
+  THugeVector<uint64_t> hashes_;
+  size_t mask_ = 0;
+  int shift_ = 0;
 };
 
 // Distinct words, each with its counts.
 class TWordTable {
  public:
-  uint32_t Id(const char16_t* s, size_t n) {
-    const uint64_t hash = HashUnits(s, n);
-    uint32_t* slot = slots_.Find(hash, [&](uint32_t e) {
-      return lengths_[e] == n && std::memcmp(arena_.data() + starts_[e], s, n * 2) == 0;
+  // The id of word s[0, n) whose hash is `hash`, added when new.
+  uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
+    uint64_t* slot = slots_.Find(hash, [&](uint32_t e) {
+      if (lengths_[e] != n) return false;
+      const char16_t* w = arena_.data() + starts_[e];
+      for (size_t k = 0; k < n; ++k)
+        if (w[k] != s[k]) return false;
+      return true;
     });
-    if (*slot != 0) return *slot - 1;
+    if (*slot != 0) return TSlots::Entry(slot);
     starts_.push_back(arena_.size());
     lengths_.push_back(uint32_t(n));
     arena_.append(s, n);
@@ -135,12 +179,35 @@ class TWordTable {
 class TSequenceTable {
  public:
   explicit TSequenceTable(size_t n) : n_(n) {}
-  TCounts& Counts(const uint32_t* ids) {
-    const uint64_t hash = HashIds(ids, n_);
-    uint32_t* slot = slots_.Find(hash, [&](uint32_t e) {
-      return std::memcmp(keys_.data() + size_t(e) * n_, ids, n_ * 4) == 0;
+  // Counts each sequence of `keys` (n ids each) once more, for text `text`.
+  // The look-ups go in a batch: the slots and entries of later sequences
+  // are fetched from memory while earlier ones are counted.
+  void CountAll(const std::vector<uint32_t>& keys, int32_t text) {
+    constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
+    const size_t count = keys.size() / n_;
+    hashes_.resize(count);
+    for (size_t i = 0; i < count; ++i) hashes_[i] = HashIds(&keys[i * n_], n_);
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kSlotsAhead < count) __builtin_prefetch(slots_.First(hashes_[i + kSlotsAhead]));
+      if (i + kEntriesAhead < count) {
+        const uint64_t* slot = slots_.First(hashes_[i + kEntriesAhead]);
+        if (*slot != 0) {
+          const uint32_t e = TSlots::Entry(slot);
+          __builtin_prefetch(keys_.data() + size_t(e) * n_);
+          __builtin_prefetch(counts_.data() + e);
+        }
+      }
+      Counts(&keys[i * n_], hashes_[i]).Add(text);
+    }
+  }
+  TCounts& Counts(const uint32_t* ids, uint64_t hash) {
+    uint64_t* slot = slots_.Find(hash, [&](uint32_t e) {
+      const uint32_t* key = keys_.data() + size_t(e) * n_;
+      for (size_t k = 0; k < n_; ++k)
+        if (key[k] != ids[k]) return false;
+      return true;
     });
-    if (*slot != 0) return counts_[*slot - 1];
+    if (*slot != 0) return counts_[TSlots::Entry(slot)];
     keys_.insert(keys_.end(), ids, ids + n_);
     counts_.emplace_back();
     slots_.Added(slot, hash);  // may move the slots
@@ -153,8 +220,9 @@ class TSequenceTable {
  private:
   size_t n_;
   TSlots slots_;
-  std::vector<uint32_t> keys_;
-  std::vector<TCounts> counts_;
+  THugeVector<uint32_t> keys_;
+  THugeVector<TCounts> counts_;
+  std::vector<uint64_t> hashes_;  // of a batch
 };
 
 // Lower case of each unit, built once per case rules.
@@ -173,43 +241,127 @@ class TFolding {
   std::unique_ptr<char16_t[]> table_;
 };
 
-struct TListEntry {
-  std::u16string text;
-  TCounts counts;
+// A list ready to write: entries as sequences of `n` word ids (one for the
+// word list), with their counts.
+struct TListSource {
+  const TWordTable& words;
+  size_t n;
+  std::function<const uint32_t*(uint32_t entry)> key;
+  std::function<const TCounts&(uint32_t entry)> counts;
 };
 
-void WriteList(std::FILE* out, std::vector<TListEntry>& entries, int64_t tokens,
+// The entries to write, as rows of n + 2 numbers: the rank of the entry's
+// frequency among the frequencies met (from the highest), its number of
+// texts, and the alphabetical rank of each of its words. Sorting moves
+// whole rows, so that neither sorting nor writing goes back to the tables.
+class TListRows {
+ public:
+  TListRows(const TListSource& list, const std::vector<uint32_t>& entries)
+      : n_(list.n), stride_(list.n + 2) {
+    const size_t word_count = list.words.size();
+    by_rank_.resize(word_count);
+    for (uint32_t id = 0; id < word_count; ++id) by_rank_[id] = id;
+    std::sort(by_rank_.begin(), by_rank_.end(),
+              [&](uint32_t a, uint32_t b) { return list.words.Word(a) < list.words.Word(b); });
+    std::vector<uint32_t> rank(word_count);
+    for (uint32_t r = 0; r < word_count; ++r) rank[by_rank_[r]] = r;
+    for (uint32_t e : entries) frequencies_.push_back(list.counts(e).frequency);
+    std::sort(frequencies_.begin(), frequencies_.end(), std::greater<>());
+    frequencies_.erase(std::unique(frequencies_.begin(), frequencies_.end()), frequencies_.end());
+    rows_.reserve(entries.size() * stride_);
+    for (uint32_t e : entries) {
+      const TCounts& c = list.counts(e);
+      rows_.push_back(uint32_t(std::lower_bound(frequencies_.begin(), frequencies_.end(),
+                                                c.frequency, std::greater<>()) -
+                               frequencies_.begin()));
+      rows_.push_back(uint32_t(c.texts));
+      const uint32_t* key = list.key(e);
+      for (size_t k = 0; k < n_; ++k) rows_.push_back(rank[key[k]]);
+    }
+  }
+
+  // Alphabetically (as the UTF-16 texts compare, which is the order of the
+  // words one by one, since every word unit sorts after the joining
+  // space), then, unless alphabetically, by falling frequency: stable
+  // radix passes, the last word first.
+  void Sort(bool alphabetically) {
+    for (size_t k = n_; k-- > 0;) SortOnColumn(2 + k, by_rank_.size());
+    if (!alphabetically) SortOnColumn(0, frequencies_.size());
+  }
+
+  size_t size() const { return stride_ == 0 ? 0 : rows_.size() / stride_; }
+  int64_t Frequency(size_t row) const { return frequencies_[rows_[row * stride_]]; }
+  int64_t Texts(size_t row) const { return rows_[row * stride_ + 1]; }
+  // The word id of word k of the row.
+  uint32_t Word(size_t row, size_t k) const { return by_rank_[rows_[row * stride_ + 2 + k]]; }
+  size_t n() const { return n_; }
+
+ private:
+  // Stable sort of the rows on a column whose values are below `values`:
+  // sixteen bits at a time.
+  void SortOnColumn(size_t column, size_t values) {
+    SortOn(column, std::min<size_t>(values, 0xFFFF), 0);
+    if (values > 0x10000) SortOn(column, values >> 16, 16);
+  }
+  // Stable counting sort of the rows on (column >> shift) & 0xFFFF, whose
+  // values are at most `top`.
+  void SortOn(size_t column, size_t top, int shift) {
+    std::vector<size_t> starts(top + 2, 0);
+    auto value = [&](size_t row) { return (rows_[row * stride_ + column] >> shift) & 0xFFFF; };
+    const size_t count = size();
+    for (size_t row = 0; row < count; ++row) ++starts[value(row) + 1];
+    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    scratch_.resize(rows_.size());
+    for (size_t row = 0; row < count; ++row)
+      std::memcpy(&scratch_[starts[value(row)]++ * stride_], &rows_[row * stride_],
+                  stride_ * sizeof(uint32_t));
+    rows_.swap(scratch_);
+  }
+
+  size_t n_;
+  size_t stride_;
+  std::vector<uint32_t> by_rank_;  // word ids in alphabetical order
+  std::vector<int64_t> frequencies_;
+  THugeVector<uint32_t> rows_;
+  THugeVector<uint32_t> scratch_;
+};
+
+void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, int64_t tokens,
                const TOptions& options) {
-  if (options.sort_alphabetically)
-    std::sort(entries.begin(), entries.end(),
-              [](const TListEntry& a, const TListEntry& b) { return a.text < b.text; });
-  else
-    std::sort(entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
-      if (a.counts.frequency != b.counts.frequency) return a.counts.frequency > b.counts.frequency;
-      return a.text < b.text;
-    });
+  std::vector<std::string> utf8(words.size());
+  for (uint32_t id = 0; id < utf8.size(); ++id) utf8[id] = Platform::ToUtf8(words.Word(id));
+  auto text_of = [&](size_t row, std::string& text) {
+    text = utf8[rows.Word(row, 0)];
+    for (size_t k = 1; k < rows.n(); ++k) (text += ' ') += utf8[rows.Word(row, k)];
+  };
   const bool tsv = options.format == TFormat::kTsv;
+  std::string text;
   int32_t columns = 4;
   if (!tsv)
-    for (const TListEntry& e : entries)
-      columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(Platform::ToUtf8(e.text))));
-  std::string line;
-  if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
-  for (const TListEntry& e : entries) {
-    const std::string word = Platform::ToUtf8(e.text);
-    const double percent = tokens > 0 ? 100.0 * double(e.counts.frequency) / double(tokens) : 0;
-    char numbers[96];
-    if (tsv) {
-      std::snprintf(numbers, sizeof numbers, "\t%lld\t%.4f\t%lld\n",
-                    static_cast<long long>(e.counts.frequency), percent,
-                    static_cast<long long>(e.counts.texts));
-      line = TsvField(word) + numbers;
-    } else {
-      std::snprintf(numbers, sizeof numbers, " %10lld %8.2f%% %6lld\n",
-                    static_cast<long long>(e.counts.frequency), percent,
-                    static_cast<long long>(e.counts.texts));
-      line = LeftAligned(word, columns, true) + numbers;
+    for (size_t row = 0; row < rows.size(); ++row) {
+      text_of(row, text);
+      columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
     }
+  if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
+  // Frequency and percent, formatted once per frequency.
+  int64_t formatted_frequency = -1;
+  char numbers[96];
+  std::string line;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const int64_t frequency = rows.Frequency(row);
+    if (frequency != formatted_frequency) {
+      formatted_frequency = frequency;
+      const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
+      std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
+                    static_cast<long long>(frequency), percent);
+    }
+    text_of(row, text);
+    line = tsv ? TsvField(text) : LeftAligned(text, columns, true);
+    line += numbers;
+    char texts[24];
+    std::snprintf(texts, sizeof texts, tsv ? "%lld\n" : "%6lld\n",
+                  static_cast<long long>(rows.Texts(row)));
+    line += texts;
     std::fwrite(line.data(), 1, line.size(), out);
   }
 }
@@ -235,10 +387,12 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
   TSequenceTable table(n);
   int64_t tokens = 0;
   int64_t windows = 0;
-  std::u16string word;
   std::vector<uint32_t> window;
+  std::vector<uint32_t> batch;  // the chunk's sequences, counted at its end
+  std::u16string word;
   ReadAll(options, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) window.clear();
+    batch.clear();
     const char16_t* u = chunk.units();
     const uint16_t* t = chunk.types();
     size_t i = 0;
@@ -248,12 +402,17 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
         ++i;
         continue;
       }
+      // The word, folded and hashed as it is read.
       const size_t start = i;
       while (i < chunk.size && IsWordUnit(t[i])) ++i;
-      word.assign(u + start, i - start);
-      if (!options.case_sensitive)
-        for (char16_t& c : word) c = fold(c);
-      const uint32_t id = words.Id(word.data(), word.size());
+      word.resize(i - start);
+      uint64_t h = 0x9E3779B97F4A7C15u ^ (i - start);
+      for (size_t k = 0; k < i - start; ++k) {
+        const char16_t c = options.case_sensitive ? u[start + k] : fold(u[start + k]);
+        word[k] = c;
+        h = (h + c) * 0xC4CEB9FE1A85EC53u;
+      }
+      const uint32_t id = words.Id(word.data(), word.size(), Mixed(h));
       ++tokens;
       if (!sequences) {
         words.Counts(id).Add(chunk.file_index);
@@ -262,34 +421,35 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
       window.push_back(id);
       if (window.size() > n) window.erase(window.begin());
       if (window.size() == n) {
-        table.Counts(window.data()).Add(chunk.file_index);
+        // Counted in a batch at the chunk's end.
+        batch.insert(batch.end(), window.begin(), window.end());
         ++windows;
       }
     }
+    if (!batch.empty()) table.CountAll(batch, chunk.file_index);
   });
-  std::vector<TListEntry> entries;
+  std::vector<uint32_t> entries;
   if (!sequences) {
-    for (uint32_t id = 0; id < words.size(); ++id) {
-      const TCounts& c = words.Counts(id);
-      if (c.frequency < options.min_frequency ||
-          int32_t(words.Word(id).size()) < options.min_length)
-        continue;
-      entries.push_back({std::u16string(words.Word(id)), c});
-    }
+    for (uint32_t id = 0; id < words.size(); ++id)
+      if (words.Counts(id).frequency >= options.min_frequency &&
+          int32_t(words.Word(id).size()) >= options.min_length)
+        entries.push_back(id);
   } else {
-    for (size_t e = 0; e < table.size(); ++e) {
-      const TCounts& c = table.At(e);
-      if (c.frequency < options.min_frequency) continue;
-      TListEntry entry{{}, c};
-      for (size_t k = 0; k < n; ++k) {
-        if (k > 0) entry.text.push_back(u' ');
-        entry.text += words.Word(table.Key(e)[k]);
-      }
-      entries.push_back(std::move(entry));
-    }
+    for (uint32_t e = 0; e < table.size(); ++e)
+      if (table.At(e).frequency >= options.min_frequency) entries.push_back(e);
   }
-  WriteList(out, entries, sequences ? windows : tokens, options);
-  return !entries.empty();
+  std::vector<uint32_t> ids;  // the word list's keys: each word its own
+  if (!sequences) {
+    ids.resize(words.size());
+    for (uint32_t id = 0; id < ids.size(); ++id) ids[id] = id;
+  }
+  const TListSource list{
+      words, n, [&](uint32_t e) { return sequences ? table.Key(e) : &ids[e]; },
+      [&](uint32_t e) -> const TCounts& { return sequences ? table.At(e) : words.Counts(e); }};
+  TListRows rows(list, entries);
+  rows.Sort(options.sort_alphabetically);
+  WriteList(out, words, rows, sequences ? windows : tokens, options);
+  return rows.size() > 0;
 }
 
 bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inputs,
