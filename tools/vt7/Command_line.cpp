@@ -71,13 +71,11 @@ bool ParseSortKeys(const std::string& text, std::vector<TSortKey>& keys, std::st
 }
 
 bool ParseCommand(const std::string& word, TCommand& command) {
-  static const std::map<std::string, TCommand> commands = {{"concord", TCommand::kConcord},
-                                                           {"show", TCommand::kShow},
-                                                           {"wordlist", TCommand::kWordlist},
-                                                           {"ngrams", TCommand::kNgrams},
-                                                           {"sentences", TCommand::kSentences},
-                                                           {"files", TCommand::kFiles},
-                                                           {"help", TCommand::kHelp}};
+  static const std::map<std::string, TCommand> commands = {
+      {"concord", TCommand::kConcord},     {"show", TCommand::kShow},
+      {"wordlist", TCommand::kWordlist},   {"ngrams", TCommand::kNgrams},
+      {"sentences", TCommand::kSentences}, {"files", TCommand::kFiles},
+      {"decode", TCommand::kDecode},       {"help", TCommand::kHelp}};
   const auto it = commands.find(word);
   if (it == commands.end()) return false;
   command = it->second;
@@ -311,6 +309,8 @@ Commands:
   ngrams -n N [PATH...]      sequences of N words within sentences
   sentences [PATH...]        one sentence a line
   files [PATH...]            the texts the paths choose
+  decode [PATH...]           only read and decode the texts (the floor of
+                             every command's time)
 
 PATHs are files, folders (walked with their subfolders) and zip archives;
 "-" reads standard input; no PATH means the sample corpus.
@@ -400,6 +400,13 @@ Options:
 
 The texts the paths choose, one a line: size in bytes, date, member number
 within its zip archive (0 for a file), name.
+)") + kCorpus;
+    case TCommand::kDecode:
+      return std::string(R"(usage: vt7 decode [OPTION...] [PATH...]
+
+Reads the texts and decodes them into UTF-16 with their character types, as
+every command does first, and nothing else. One line per encoding met:
+texts, bytes, units, seconds spent decoding and MB/s of input.
 )") + kCorpus;
     default:
       return HelpText();

@@ -20,6 +20,7 @@ enum class TCommand : uint8_t {
   kNgrams,
   kSentences,
   kFiles,
+  kDecode,
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };

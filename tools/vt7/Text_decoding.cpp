@@ -1,5 +1,9 @@
 #include "Text_decoding.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "platform/Number_conversions.h"
@@ -204,7 +208,20 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
   size_t o = out.size();
   size_t i = 0;
   while (i < n) {
-    // Runs of ASCII, the common case, go without branches per byte.
+    // Runs of ASCII, the common case, go without branches per byte: the
+    // units sixteen at a time, their types by table.
+#ifdef __SSE2__
+    while (i + 16 <= n) {
+      const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(bytes16) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(units + o), _mm_unpacklo_epi8(bytes16, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(units + o + 8), _mm_unpackhi_epi8(bytes16, zero));
+      for (int k = 0; k < 16; ++k) types[o + size_t(k)] = table[p[i + size_t(k)]];
+      i += 16;
+      o += 16;
+    }
+#endif
     while (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);

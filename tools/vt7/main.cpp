@@ -9,6 +9,7 @@
 #include "Command_line.h"
 #include "Concordance.h"
 #include "Corpus_input.h"
+#include "Decode_floor.h"
 #include "Kwic_output.h"
 #include "Progress.h"
 #include "Result_file.h"
@@ -198,6 +199,15 @@ int RunFiles(const TOptions& options) {
   return Status(!inputs.empty(), problems);
 }
 
+int RunDecode(const TOptions& options) {
+  TProblems problems;
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  const bool decoded = WriteDecodeFloor(inputs, options.corpus, problems.sink(), out.get());
+  return Status(decoded, problems);
+}
+
 int RunLists(const TOptions& options) {
   My_types::SetCurrentTool(options.command == TCommand::kNgrams ? My_types_mini::tt_ngrammer
                                                                 : My_types_mini::tt_lister);
@@ -242,6 +252,8 @@ int Main(int argc, char** argv) {
       return RunShow(options);
     case TCommand::kFiles:
       return RunFiles(options);
+    case TCommand::kDecode:
+      return RunDecode(options);
     default:
       return RunLists(options);
   }

@@ -1,0 +1,98 @@
+#include "Decode_floor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Code_pages.h"
+#include "platform/Unicode_strings.h"
+
+namespace vt7 {
+
+namespace {
+
+struct TFloorTotals {
+  int64_t texts = 0;
+  int64_t bytes = 0;
+  int64_t units = 0;
+  double seconds = 0;
+};
+
+using TClock = std::chrono::steady_clock;
+
+// Decodes one file piece by piece; false, with the reason, when it cannot
+// be read.
+bool DecodeFile(const TInputFile& file, const TCorpusOptions& options, std::string& piece,
+                TUnitBuffer& units, std::map<std::u16string, TFloorTotals>& totals,
+                std::u16string& problem) {
+  const int fd = file.standard_input ? 0 : ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = Platform::FromUtf8(std::strerror(errno));
+    return false;
+  }
+  std::unique_ptr<TDecoder> decoder;
+  TFloorTotals* total = nullptr;
+  for (;;) {
+    const ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = Platform::FromUtf8(std::strerror(errno));
+      break;
+    }
+    std::string_view bytes(piece.data(), size_t(n));
+    const TClock::time_point start = TClock::now();
+    if (decoder == nullptr) {
+      const TEncodingChoice choice =
+          DetectEncoding(bytes, options.code_page, Platform::AnsiCodePageOfLcid(options.lcid));
+      if (choice.binary) {
+        problem = u"binary file skipped";
+        break;
+      }
+      decoder = std::make_unique<TDecoder>(choice);
+      total = &totals[EncodingName(choice)];
+      ++total->texts;
+      bytes.remove_prefix(std::min(choice.bom_size, bytes.size()));
+    }
+    units.Clear();
+    decoder->Decode(bytes, n == 0, units);
+    total->seconds += std::chrono::duration<double>(TClock::now() - start).count();
+    total->bytes += n;
+    total->units += int64_t(units.size());
+    if (n == 0) break;
+  }
+  if (fd != 0) ::close(fd);
+  return problem.empty();
+}
+
+}  // namespace
+
+bool WriteDecodeFloor(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
+                      const TProblemSink& problems, std::FILE* out) {
+  std::map<std::u16string, TFloorTotals> totals;
+  std::string piece(TTextReader::kReadBytes, '\0');
+  TUnitBuffer units;
+  for (const TInputFile& input : inputs) {
+    if (input.member >= 0 || input.kind != TTextKind::kPlain) {
+      problems.warning(input.name + u": not a plain file: skipped");
+      continue;
+    }
+    std::u16string problem;
+    if (!DecodeFile(input, options, piece, units, totals, problem))
+      problems.error(input.name + u": " + problem);
+  }
+  std::fputs("encoding\ttexts\tbytes\tunits\tseconds\tMB/s\n", out);
+  for (const auto& [name, t] : totals)
+    std::fprintf(out, "%s\t%lld\t%lld\t%lld\t%.4f\t%.0f\n", Platform::ToUtf8(name).c_str(),
+                 static_cast<long long>(t.texts), static_cast<long long>(t.bytes),
+                 static_cast<long long>(t.units), t.seconds,
+                 t.seconds > 0 ? double(t.bytes) / 1e6 / t.seconds : 0.0);
+  return !totals.empty();
+}
+
+}  // namespace vt7
