@@ -94,23 +94,33 @@ inline bool IsEvent(uint16_t type) {
          (type & (Platform::C1_SPACE | Platform::C1_BLANK)) == Platform::C1_SPACE;
 }
 
-// The first position in [i, n) whose unit is an event, or n.
-size_t NextEvent(const uint16_t* types, size_t i, size_t n) {
+// The first position in [i, n) whose unit is an event, or n; units and
+// types [i, that position) are copied to out_units and out_types as they
+// are scanned (a block may write up to seven entries more, which the
+// caller's room allows).
+size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, size_t n,
+                     char16_t* out_units, uint16_t* out_types) {
 #ifdef __SSE2__
   const __m128i event_bits = _mm_set1_epi16(int16_t(kEventBits));
   const __m128i space_blank = _mm_set1_epi16(Platform::C1_SPACE | Platform::C1_BLANK);
   const __m128i space = _mm_set1_epi16(Platform::C1_SPACE);
   const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 8 <= n; i += 8, out_units += 8, out_types += 8) {
     const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(types + i));
-    const __m128i plain = _mm_and_si128(
-        _mm_cmpeq_epi16(_mm_and_si128(t, event_bits), zero),
-        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space), _mm_set1_epi16(-1)));
-    const unsigned events = ~unsigned(_mm_movemask_epi8(plain)) & 0xFFFF;
-    if (events != 0) return i + size_t(__builtin_ctz(events)) / 2;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out_types), t);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out_units),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
+    const __m128i events = _mm_or_si128(
+        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, event_bits), zero), _mm_set1_epi16(-1)),
+        _mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space));
+    const unsigned bits = unsigned(_mm_movemask_epi8(events));
+    if (bits != 0) return i + size_t(__builtin_ctz(bits)) / 2;
   }
 #endif
-  while (i < n && !IsEvent(types[i])) ++i;
+  for (; i < n && !IsEvent(types[i]); ++i) {
+    *out_units++ = units[i];
+    *out_types++ = types[i];
+  }
   return i;
 }
 
@@ -156,10 +166,14 @@ bool TSegmenter::Quiet() const {
 
 // In the quiet state, a stretch without events only moves in and out of
 // white space: its units are copied whole, and the gap that ends it (if
-// any) is noted as the unit-by-unit walk would note it.
-void TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t end) {
+// any) is noted as the unit-by-unit walk would note it. The position after
+// the stretch.
+size_t TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t n) {
   TUnitBuffer& b = text_->buffer;
+  b.Reserve(n - i + 8);
   const size_t out = b.size();
+  const size_t end = CopyUpToEvent(units, types, i, n, b.units() + out, b.types() + out);
+  if (end == i) return i;
   size_t k = end;
   while (k > i && IsWhite(types[k - 1])) --k;
   if (k < end) {
@@ -171,10 +185,9 @@ void TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, size
   } else {
     in_gap_ = false;
   }
-  std::memcpy(b.units() + out, units + i, (end - i) * sizeof(char16_t));
-  std::memcpy(b.types() + out, types + i, (end - i) * sizeof(uint16_t));
   b.SetSize(out + (end - i));
   last_unit_ = units[end - 1];
+  return end;
 }
 
 void TSegmenter::Start(TSegmentedText& text) {
@@ -333,13 +346,8 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
   size_t i = from;
   while (i < n) {
     if (Quiet()) {
-      const size_t end = NextEvent(types, i, n);
-      if (end > i) {
-        b.Reserve(n - i);
-        CopyQuietRun(units, types, i, end);
-        i = end;
-        if (i == n) break;
-      }
+      i = CopyQuietRun(units, types, i, n);
+      if (i == n) break;
     }
     const char16_t c = units[i];
     const uint16_t t = types[i];

@@ -107,7 +107,7 @@ class TSegmenter {
   void ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from, size_t n);
   // Whether only white space and its ends matter until the next event.
   bool Quiet() const;
-  void CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t end);
+  size_t CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t n);
 
   TSegmentOptions options_;
   bool runs_allowed_;  // no tag opener that the event test would miss
