@@ -275,6 +275,40 @@ TEST(Lists, MixedTextSentencesAndWordsAgree) {
   }
 }
 
+// Words are told apart by every unit, whatever their length or script:
+// words that agree in their first sixteen units, words of exactly sixteen,
+// non-ASCII words in mixed case, and a last word with nothing after it.
+TEST(Lists, WordsOfEveryLengthAndScript) {
+  const std::string same16 = "abcdefghijklmnop";  // sixteen units
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;  // after the header, alphabetically
+  } cases[] = {
+      {same16 + "q " + same16 + "r " + same16 + "Q. " + same16 + " " + same16.substr(0, 15),
+       {"abcdefghijklmno\t1", same16 + "\t1", same16 + "q\t2", same16 + "r\t1"}},
+      {"\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9 ETE \xce\x9b\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 "
+       "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 Slovo",
+       {"ete\t1", "slovo\t1", "\xc3\xa9t\xc3\xa9\t2",
+        "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82\t2"}},
+      {"A a b", {"a\t2", "b\t1"}},
+      {std::string(40, 'x') + " " + std::string(39, 'x') + "y " + std::string(40, 'X'),
+       {std::string(40, 'x') + "\t2", std::string(39, 'x') + "y\t1"}},
+  };
+  TTempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = folder.Write("words.txt", c.text);
+    const TRun run = RunVt7({"wordlist", "--sort", "alpha", "--format", "tsv", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> got;
+    for (const std::string& line : Lines(run.out)) {
+      const std::vector<std::string> f = Fields(line);
+      if (f[0] != "word") got.push_back(f[0] + "\t" + f[1]);
+    }
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
 // Entries of equal frequency go alphabetically as whole texts, a word that
 // is the start of another first ("a bc" before "ab c").
 TEST(Lists, EqualFrequenciesInTextOrder) {

@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -86,7 +90,7 @@ uint64_t HashIds(const uint32_t* ids, size_t n) {
 // Counts of one list entry.
 struct TCounts {
   int64_t frequency = 0;
-  int64_t texts = 0;
+  int32_t texts = 0;  // texts are numbered by int32_t
   int32_t last_text = -1;
   void Add(int32_t text) {
     ++frequency;
@@ -141,38 +145,113 @@ class TSlots {
   int shift_ = 0;
 };
 
-// Distinct words, each with its counts.
+// The words of a chunk, read in one pass before any is looked up: each
+// folded into `units` at a multiple of four units, followed by zeros up to
+// the next multiple of four and at least to its sixteenth unit (so that
+// words of up to kShortUnits hash and compare as four eight-byte blocks,
+// without a loop), with its hash; and, for sequences, the tokens that a
+// sentence start precedes.
+struct TWordBatch {
+  struct TToken {
+    size_t at;  // in units
+    size_t length;
+    uint64_t hash;
+  };
+  std::vector<TToken> tokens;
+  TGrowArray<char16_t> units;
+  size_t units_used = 0;
+  std::vector<size_t> resets;  // token indexes, ascending
+
+  void Start() {
+    tokens.clear();
+    resets.clear();
+    units_used = 0;
+  }
+  const char16_t* Units(const TToken& token) const { return units.data() + token.at; }
+};
+
+// Eight bytes of units from p.
+inline uint64_t Block(const char16_t* p) {
+  uint64_t b;
+  std::memcpy(&b, p, sizeof b);
+  return b;
+}
+
+constexpr uint64_t kBlockMultiplier = 0xC4CEB9FE1A85EC53u;
+// Words of at most this many units are compared in their entry alone.
+constexpr size_t kShortUnits = 16;
+
+// Distinct words, each with its counts. An entry holds the counts, the
+// length and the first units of its word in one cache line, so that a
+// look-up of a short word reads that line and its slot, nothing else; the
+// whole word is in the arena too. Look-ups go in batches whose slots and
+// entries are fetched from memory ahead of their turn.
 class TWordTable {
  public:
-  // The id of word s[0, n) whose hash is `hash`, added when new.
-  uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
-    uint64_t* slot = slots_.Find(hash, [&](uint32_t e) {
-      if (lengths_[e] != n) return false;
-      const char16_t* w = arena_.data() + starts_[e];
-      for (size_t k = 0; k < n; ++k)
-        if (w[k] != s[k]) return false;
-      return true;
-    });
-    if (*slot != 0) return TSlots::Entry(slot);
-    starts_.push_back(arena_.size());
-    lengths_.push_back(uint32_t(n));
-    arena_.append(s, n);
-    counts_.emplace_back();
-    slots_.Added(slot, hash);
-    return uint32_t(counts_.size() - 1);
+  // Counts each token of the batch once more, for text `text`.
+  void CountAll(const TWordBatch& batch, int32_t text) {
+    ForEach(batch, [&](size_t, uint32_t id) { entries_[id].counts.Add(text); });
+  }
+  // The id of each token of the batch, in ids.
+  void IdsOf(const TWordBatch& batch, std::vector<uint32_t>& ids) {
+    ids.resize(batch.tokens.size());
+    ForEach(batch, [&](size_t k, uint32_t id) { ids[k] = id; });
   }
   std::u16string_view Word(uint32_t id) const {
-    return std::u16string_view(arena_).substr(starts_[id], lengths_[id]);
+    return std::u16string_view(arena_).substr(entries_[id].start, entries_[id].length);
   }
-  TCounts& Counts(uint32_t id) { return counts_[id]; }
-  size_t size() const { return counts_.size(); }
+  const TCounts& Counts(uint32_t id) const { return entries_[id].counts; }
+  size_t size() const { return entries_.size(); }
 
  private:
+  struct alignas(64) TEntry {
+    TCounts counts;
+    uint64_t start = 0;  // in the arena
+    uint64_t length = 0;
+    char16_t head[kShortUnits] = {};  // zeros after the word
+  };
+  static_assert(sizeof(TEntry) == 64);
+
+  template <typename Take>
+  void ForEach(const TWordBatch& batch, Take take) {
+    constexpr size_t kSlotsAhead = 32, kEntriesAhead = 16;
+    const auto& tokens = batch.tokens;
+    const size_t count = tokens.size();
+    for (size_t k = 0; k < count; ++k) {
+      if (k + kSlotsAhead < count) __builtin_prefetch(slots_.First(tokens[k + kSlotsAhead].hash));
+      if (k + kEntriesAhead < count) {
+        const uint64_t* slot = slots_.First(tokens[k + kEntriesAhead].hash);
+        if (*slot != 0) __builtin_prefetch(&entries_[TSlots::Entry(slot)]);
+      }
+      const TWordBatch::TToken& token = tokens[k];
+      take(k, Id(batch.Units(token), token.length, token.hash));
+    }
+  }
+
+  // Requires: s is laid out as in TWordBatch.
+  uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
+    uint64_t* slot = slots_.Find(hash, [&](uint32_t id) {
+      const TEntry& e = entries_[id];
+      const uint64_t differ =
+          (e.length ^ n) | (Block(e.head) ^ Block(s)) | (Block(e.head + 4) ^ Block(s + 4)) |
+          (Block(e.head + 8) ^ Block(s + 8)) | (Block(e.head + 12) ^ Block(s + 12));
+      if (differ != 0) return false;
+      return n <= kShortUnits || std::memcmp(arena_.data() + e.start + kShortUnits, s + kShortUnits,
+                                             (n - kShortUnits) * sizeof(char16_t)) == 0;
+    });
+    if (*slot != 0) return TSlots::Entry(slot);
+    TEntry& e = entries_.emplace_back();
+    e.start = arena_.size();
+    e.length = n;
+    std::memcpy(e.head, s, std::min(n, kShortUnits) * sizeof(char16_t));
+    arena_.append(s, n);
+    slots_.Added(slot, hash);
+    return uint32_t(entries_.size() - 1);
+  }
+
   TSlots slots_;
   std::u16string arena_;
-  std::vector<size_t> starts_;
-  std::vector<uint32_t> lengths_;
-  std::vector<TCounts> counts_;
+  std::vector<TEntry> entries_;
 };
 
 // Distinct sequences of n word ids.
@@ -234,11 +313,150 @@ class TFolding {
       const char32_t lower = (c >= 0xD800 && c <= 0xDFFF) ? c : Platform::ToLowerChar(c, rules);
       table_[c] = lower <= 0xFFFF ? char16_t(lower) : char16_t(c);
     }
+    for (char16_t c = 0; c < 0x80; ++c)
+      plain_ascii_ = plain_ascii_ && table_[c] == (c >= u'A' && c <= u'Z' ? c + 0x20 : c);
   }
   char16_t operator()(char16_t c) const { return table_[c]; }
+  // Whether ASCII letters fold as A-Z to a-z and nothing else changes.
+  bool plain_ascii() const { return plain_ascii_; }
 
  private:
   std::unique_ptr<char16_t[]> table_;
+  bool plain_ascii_ = true;
+};
+
+// Reads the words of chunks into batches: folded (unless case-sensitive),
+// padded and hashed, with the sentence starts between them when sequences
+// are wanted.
+class TWordReader {
+ public:
+  // fold: null for case-sensitive words.
+  TWordReader(const TFolding* fold, bool sentences) : fold_(fold), sentences_(sentences) {}
+
+  // Reads the words of a chunk into batch, handing it to take(batch) each
+  // time it is full and at the chunk's end. A batch is small enough to stay
+  // in cache with the busiest part of the tables.
+  template <typename Take>
+  void Read(const TTextChunk& chunk, TWordBatch& batch, Take take) {
+    constexpr size_t kBatchTokens = 2048;
+    batch.Start();
+    const uint16_t* t = chunk.types();
+    size_t word_start = kNone;
+    // Word units, and the markers when sentences matter, 64 units at a
+    // time: each change is a word's start or end, or a marker.
+    for (size_t base = 0; base < chunk.size; base += 64) {
+      const size_t count = std::min<size_t>(64, chunk.size - base);
+      uint64_t markers = 0;
+      const uint64_t words = Bits(t + base, count, markers);
+      const uint64_t before = (words << 1) | (word_start != kNone ? 1 : 0);
+      uint64_t events = (words ^ before) | (sentences_ ? markers : 0);
+      if (count < 64) events &= (uint64_t(1) << count) - 1;
+      for (; events != 0; events &= events - 1) {
+        const int bit = __builtin_ctzll(events);
+        const size_t p = base + size_t(bit);
+        if (word_start == kNone && (words >> bit & 1) != 0) {
+          word_start = p;
+          continue;
+        }
+        if (word_start != kNone && (words >> bit & 1) == 0) {
+          Add(chunk.units() + word_start, p - word_start, p + kShortUnits <= chunk.size, batch);
+          word_start = kNone;
+          if (batch.tokens.size() == kBatchTokens) {
+            take(batch);
+            batch.Start();
+          }
+        }
+        if ((markers >> bit & 1) != 0 && IsSentenceStart(t[p]))
+          batch.resets.push_back(batch.tokens.size());
+      }
+    }
+    if (word_start != kNone) Add(chunk.units() + word_start, chunk.size - word_start, false, batch);
+    take(batch);
+  }
+
+ private:
+  static constexpr size_t kNone = size_t(-1);
+
+  // Bit k: whether t[k] is a word unit, for k < count; markers likewise.
+  static uint64_t Bits(const uint16_t* t, size_t count, uint64_t& markers) {
+    uint64_t words = 0;
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i word_mask = _mm_set1_epi16(int16_t(ba3::kMarkerBit | ba3::kLetterOrDigitMask));
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= count; k += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 8));
+      const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, word_mask), zero);
+      const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, word_mask), zero);
+      words |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << k;
+      markers |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << k;
+    }
+#endif
+    for (; k < count; ++k) {
+      words |= uint64_t(IsWordUnit(t[k])) << k;
+      markers |= uint64_t(t[k] >> 15) << k;
+    }
+    return words;
+  }
+
+  // Adds word u[0, n); `readable` tells that u[0, kShortUnits) may be read.
+  void Add(const char16_t* u, size_t n, bool readable, TWordBatch& batch) {
+    batch.units.Reserve(batch.units_used + n + kShortUnits, batch.units_used);
+    char16_t* w = batch.units.data() + batch.units_used;
+    const size_t padded = std::max(kShortUnits, (n + 3) & ~size_t(3));
+    if (!(readable && n <= kShortUnits && AddShortAscii(u, n, w))) {
+      for (size_t k = 0; k < n; ++k) w[k] = Folded(u[k]);
+      for (size_t k = n; k < padded; ++k) w[k] = 0;
+    }
+    // The first four blocks multiplied side by side.
+    uint64_t h = ((Block(w) ^ n) * kBlockMultiplier) ^
+                 ((Block(w + 4) ^ 0x9E3779B97F4A7C15u) * 0xFF51AFD7ED558CCDu) ^
+                 ((Block(w + 8) ^ 0x2545F4914F6CDD1Du) * 0xD6E8FEB86659FD93u) ^
+                 ((Block(w + 12) ^ 0x94D049BB133111EBu) * 0xBF58476D1CE4E5B9u);
+    for (size_t k = kShortUnits; k < n; k += 4) h = (h ^ Block(w + k)) * kBlockMultiplier;
+    batch.tokens.push_back({batch.units_used, n, Mixed(h)});
+    batch.units_used += padded;
+  }
+
+  // A word of at most kShortUnits ASCII units, folded eight units at a
+  // time: false, with nothing written, for any other.
+  bool AddShortAscii(const char16_t* u, size_t n, char16_t* w) const {
+#ifdef __SSE2__
+    if (fold_ != nullptr && !fold_->plain_ascii()) return false;
+    alignas(16) static constexpr int16_t kKeep[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,
+                                                      0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    const int16_t* keep = kKeep + kShortUnits - n;
+    __m128i v[2];
+    __m128i high = _mm_setzero_si128();
+    for (int k = 0; k < 2; ++k) {
+      v[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8 * k)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8 * k)));
+      high = _mm_or_si128(high, v[k]);
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(int16_t(0xFF80))),
+                                          _mm_setzero_si128())) != 0xFFFF)
+      return false;
+    for (int k = 0; k < 2; ++k) {
+      if (fold_ != nullptr) {
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v[k], _mm_set1_epi16(u'A' - 1)),
+                                            _mm_cmplt_epi16(v[k], _mm_set1_epi16(u'Z' + 1)));
+        v[k] = _mm_add_epi16(v[k], _mm_and_si128(upper, _mm_set1_epi16(0x20)));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8 * k), v[k]);
+    }
+    return true;
+#else
+    (void)u, (void)n, (void)w;
+    return false;
+#endif
+  }
+
+  char16_t Folded(char16_t c) const { return fold_ == nullptr ? c : (*fold_)(c); }
+
+  const TFolding* fold_;
+  bool sentences_;
 };
 
 // A list ready to write: entries as sequences of `n` word ids (one for the
@@ -388,45 +606,34 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
   int64_t tokens = 0;
   int64_t windows = 0;
   std::vector<uint32_t> window;
-  std::vector<uint32_t> batch;  // the chunk's sequences, counted at its end
-  std::u16string word;
+  std::vector<uint32_t> sequence_keys;  // the chunk's sequences, counted at its end
+  std::vector<uint32_t> batch_ids;
+  TWordBatch batch;
+  TWordReader reader(options.case_sensitive ? nullptr : &fold, sequences);
   ReadAll(options, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) window.clear();
-    batch.clear();
-    const char16_t* u = chunk.units();
-    const uint16_t* t = chunk.types();
-    size_t i = 0;
-    while (i < chunk.size) {
-      if (!IsWordUnit(t[i])) {
-        if (sequences && IsSentenceStart(t[i])) window.clear();
-        ++i;
-        continue;
-      }
-      // The word, folded and hashed as it is read.
-      const size_t start = i;
-      while (i < chunk.size && IsWordUnit(t[i])) ++i;
-      word.resize(i - start);
-      uint64_t h = 0x9E3779B97F4A7C15u ^ (i - start);
-      for (size_t k = 0; k < i - start; ++k) {
-        const char16_t c = options.case_sensitive ? u[start + k] : fold(u[start + k]);
-        word[k] = c;
-        h = (h + c) * 0xC4CEB9FE1A85EC53u;
-      }
-      const uint32_t id = words.Id(word.data(), word.size(), Mixed(h));
-      ++tokens;
+    sequence_keys.clear();
+    reader.Read(chunk, batch, [&](const TWordBatch& part) {
+      tokens += int64_t(part.tokens.size());
       if (!sequences) {
-        words.Counts(id).Add(chunk.file_index);
-        continue;
+        words.CountAll(part, chunk.file_index);
+        return;
       }
-      window.push_back(id);
-      if (window.size() > n) window.erase(window.begin());
-      if (window.size() == n) {
-        // Counted in a batch at the chunk's end.
-        batch.insert(batch.end(), window.begin(), window.end());
-        ++windows;
+      words.IdsOf(part, batch_ids);
+      auto reset = part.resets.begin();
+      for (size_t k = 0; k < batch_ids.size(); ++k) {
+        for (; reset != part.resets.end() && *reset == k; ++reset) window.clear();
+        window.push_back(batch_ids[k]);
+        if (window.size() > n) window.erase(window.begin());
+        if (window.size() == n) {
+          sequence_keys.insert(sequence_keys.end(), window.begin(), window.end());
+          ++windows;
+        }
       }
-    }
-    if (!batch.empty()) table.CountAll(batch, chunk.file_index);
+      // Sentence starts after the batch's last word end its sequence too.
+      if (reset != part.resets.end()) window.clear();
+    });
+    if (!sequence_keys.empty()) table.CountAll(sequence_keys, chunk.file_index);
   });
   std::vector<uint32_t> entries;
   if (!sequences) {
