@@ -13,7 +13,9 @@ namespace vt7 {
 namespace {
 
 constexpr int32_t kLongestName = 30;
+constexpr int32_t kShortestName = 4;
 constexpr int32_t kMetaColumns = 12;
+constexpr int32_t kLeastContext = 8;  // columns for each context, and for a hit
 constexpr const char* kHighlightOn = "\x1b[1;31m";
 constexpr const char* kHighlightOff = "\x1b[0m";
 
@@ -34,7 +36,9 @@ class TKwicWriter : public THitWriter {
   TKwicWriter(const TOutputInfo& info, std::FILE* out) : info_(info), out_(out) {
     for (const std::u16string& name : info.file_names)
       name_columns_ = std::max(name_columns_, ColumnsOf(Utf8(name)));
-    name_columns_ = std::min(name_columns_, kLongestName);
+    // Long names give way to the contexts on narrow lines.
+    const int32_t name_room = info.width - kMetaColumns - 2 - 3 * kLeastContext;
+    name_columns_ = std::min({name_columns_, kLongestName, std::max(kShortestName, name_room)});
   }
   void Write(const THit& h, const THitTexts& texts) override {
     std::string name = Utf8(info_.file_names[size_t(h.file_index)]);
@@ -44,11 +48,14 @@ class TKwicWriter : public THitWriter {
     if (h.heading > 0) meta += " h" + std::to_string(h.heading);
     if (h.section > 0) meta += " \xC2\xA7" + std::to_string(h.section);
     const std::string_view hit = texts.HitText(h);
-    const int32_t rest = info_.width - name_columns_ - kMetaColumns - 2;
-    const int32_t left_columns = std::max(8, rest / 2);
-    const int32_t right_columns = std::max(8, rest - left_columns - ColumnsOf(hit));
+    const int32_t rest = std::max(0, info_.width - name_columns_ - kMetaColumns - 2);
+    // The hit keeps its column: numbers wider than their column take room
+    // from the left context, a long hit from the right one.
+    const int32_t meta_columns = std::max(kMetaColumns, ColumnsOf(meta));
+    const int32_t left_columns = std::max(0, rest / 2 - (meta_columns - kMetaColumns));
+    const int32_t right_columns = std::max(0, rest - rest / 2 - ColumnsOf(hit));
     std::string line = LeftAligned(name, name_columns_, true) + " " +
-                       LeftAligned(meta, std::max(kMetaColumns, ColumnsOf(meta)), true) + " " +
+                       LeftAligned(meta, meta_columns, true) + " " +
                        RightAligned(texts.Left(h), left_columns);
     if (info_.colour) line += kHighlightOn;
     line += hit;
@@ -64,7 +71,7 @@ class TKwicWriter : public THitWriter {
  private:
   const TOutputInfo& info_;
   std::FILE* out_;
-  int32_t name_columns_ = 4;
+  int32_t name_columns_ = kShortestName;
 };
 
 class TTsvWriter : public THitWriter {
