@@ -67,6 +67,12 @@ bool IsUtf8(std::string_view head) {
   return true;
 }
 
+bool IsAscii(std::string_view head) {
+  for (char c : head)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 void AppendCodePoint(int32_t c, const uint16_t* table, TUnitBuffer& out) {
   if (c < 0x10000) {
     out.Append(char16_t(c), table[c]);
@@ -116,8 +122,10 @@ TEncodingChoice DetectEncoding(std::string_view head, uint32_t forced_code_page,
     choice.binary = true;
     return choice;
   }
-  uint32_t code_page = forced_code_page;
-  if (code_page == 0) code_page = IsUtf8(head) ? Platform::CP_UTF8 : fallback_code_page;
+  // A code page the user gives is for 8-bit texts: a text in well-formed
+  // UTF-8 beyond ASCII stays UTF-8 (ASCII reads alike in both).
+  uint32_t code_page = forced_code_page != 0 ? forced_code_page : fallback_code_page;
+  if (IsUtf8(head) && (forced_code_page == 0 || !IsAscii(head))) code_page = Platform::CP_UTF8;
   code_page = code_page == Platform::CP_UTF8 ? code_page : Platform::EffectiveCodePage(code_page);
   choice.code_page = code_page;
   if (code_page == Platform::CP_UTF8)

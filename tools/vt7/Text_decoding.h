@@ -26,8 +26,9 @@ struct TEncodingChoice {
   bool binary = false;
 };
 
-// forced_code_page (0: none) is taken unless a byte-order mark says
-// otherwise; fallback_code_page is for texts that are not UTF-8.
+// forced_code_page (0: none) is taken for 8-bit texts: unless a byte-order
+// mark, UTF-16 or well-formed UTF-8 beyond ASCII says otherwise;
+// fallback_code_page is for texts that are not UTF-8 when none is forced.
 TEncodingChoice DetectEncoding(std::string_view head, uint32_t forced_code_page,
                                uint32_t fallback_code_page);
 std::u16string EncodingName(const TEncodingChoice& choice);
