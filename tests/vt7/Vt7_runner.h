@@ -18,6 +18,12 @@ struct TRun {
 std::string Vt7Path();
 // Runs vt7 with args, standard input from /dev/null.
 TRun RunVt7(const std::vector<std::string>& args);
+// Runs vt7 with `input` written to its standard input.
+TRun RunVt7WithInput(const std::vector<std::string>& args, const std::string& input);
+// Runs vt7 with its standard output on a pseudo-terminal `columns` wide
+// (standard error still on a pipe); the carriage returns the terminal puts
+// before line breaks are taken out.
+TRun RunVt7OnTerminal(const std::vector<std::string>& args, int columns);
 
 // vt7 running with its standard output read a line at a time, for tests
 // that act while it works (sending it a signal).
