@@ -4,6 +4,7 @@
 // lists.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <fstream>
@@ -173,6 +174,71 @@ TEST(Corpus, StandardInputAndTags) {
   for (const auto& c : cases) {
     const TRun run = RunVt7(c.args);
     EXPECT_EQ(Lines(run.out).back(), "total\t" + c.hits) << c.args[c.args.size() - 2] << run.err;
+  }
+}
+
+// vt7 with standard error merged into standard output, so that the order
+// of messages among the lines shows; the exit status appended.
+std::string RunMerged(const std::vector<std::string>& args) {
+  std::string command = "exec '" + Vt7Path() + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1 </dev/null";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "popen failed";
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return out + "status " + std::to_string(WEXITSTATUS(status)) + "\n";
+}
+
+// Texts read ahead on a second thread give what one thread gives, byte for
+// byte, problems included: each reported once, where its text stands.
+TEST(Corpus, ReadingAheadChangesNothing) {
+  TTempFolder folder;
+  const std::vector<std::string> texts = {
+      folder.Write("a.txt", LongText(20000, "\n\n")),  // two chunks
+      folder.Write("b.htm", "<p>One <b>cat</b> and the dog.</p><p>The end.</p>"),
+      "/proc/self/mem",  // opens, then cannot be read
+      folder.Write("c.txt", std::string("cat\0\0\0binary", 12)),
+      folder.Write("d.txt", "The last cat. The last dog!\n"),
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"concord", "--format", "tsv", "cat/the dog"},
+      {"concord", "--count", "cat/the dog/zebra"},
+      {"wordlist", "--format", "tsv"},
+      {"ngrams", "-n", "3"},
+      {"sentences"},
+  };
+  for (const auto& command : commands) {
+    for (bool sample : {true, false}) {
+      SCOPED_TRACE(command.front() + " " + command.back() + (sample ? " sample" : " folder"));
+      std::vector<std::string> args = command;
+      if (!sample) args.insert(args.end(), texts.begin(), texts.end());
+      std::vector<std::string> one = args;
+      one.insert(one.begin() + 1, {"--jobs", "1"});
+      const std::string ahead = RunMerged(args);
+      EXPECT_EQ(RunMerged(one), ahead);
+      if (sample) continue;
+      const std::vector<std::string> lines = Lines(ahead);
+      // The lines holding text: the first and the last.
+      auto at = [&](const std::string& text, bool last = false) {
+        size_t found = lines.size();
+        for (size_t k = 0; k < lines.size(); ++k)
+          if (lines[k].find(text) != std::string::npos && (last || found == lines.size()))
+            found = k;
+        return found;
+      };
+      EXPECT_EQ(at("vt7: /proc/self/mem: "), at("vt7: /proc/self/mem: ", true)) << ahead;
+      const size_t failed = at("vt7: /proc/self/mem: ");
+      ASSERT_LT(failed, lines.size()) << ahead;
+      EXPECT_LT(failed, at("c.txt: binary file skipped"));
+      EXPECT_NE(ahead.find("status 2"), std::string::npos);
+      if (command.back() == "cat/the dog") {  // hits are written text by text
+        EXPECT_LT(at("b.htm", true), failed);
+        EXPECT_GT(at("d.txt"), failed);
+      }
+    }
   }
 }
 

@@ -194,6 +194,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
          return true;
        }},
       {"--lang", [&](const std::string& v) { return ParseLcid(v, o.corpus.lcid); }},
+      {"--jobs", int32(o.corpus.jobs, 1, 64)},
       {"--mask", text(o.corpus.file_masks)},
       {"--exclude-folders", text(o.corpus.excluded_folders)},
       {"--exclude-ext", text(o.corpus.excluded_extensions)},
@@ -334,6 +335,8 @@ Texts:
   --paragraphs RULE      lines, blank (blank lines only) or auto (default)
   --tags "<>"            markup between these characters is skipped
   --no-progress          no progress bar on standard error
+  --jobs N               1: read and search on one thread; more (default 2):
+                         texts are read ahead on a second thread
 )";
   switch (command) {
     case TCommand::kConcord:

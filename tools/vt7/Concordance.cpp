@@ -146,11 +146,11 @@ bool TConcordance::Prepare(std::string& error) {
 }
 
 void TConcordance::Run(THitWriter* writer) {
-  TTextReader reader(options_.corpus);
   if (progress_ != nullptr) progress_->SetEngine(engine_.get());
   totals_.texts = ReadInputs(
-      inputs_, reader, [&](const TTextChunk& chunk) { ScanChunk(chunk, writer); }, problems_,
-      [&](const TInputFile& input, bool starting) {
+      inputs_, options_.corpus, [&](const TTextChunk& chunk) { ScanChunk(chunk, writer); },
+      problems_,
+      [&](const TInputFile& input, const TTextReader& reader, bool starting) {
         if (progress_ != nullptr)
           starting ? progress_->StartText(input, &reader) : progress_->EndText(input);
         if (!starting && writer != nullptr) writer->Flush();

@@ -206,6 +206,12 @@ bool TTextChunk::IsInserted(size_t p) const {
 TTextReader::TTextReader(const TCorpusOptions& options)
     : options_(options), segmenter_(options.segments) {}
 
+TTextReader::~TTextReader() = default;
+
+bool TTextReader::Halted() const {
+  return Stopping() || (queue_ != nullptr && queue_->Cancelled());
+}
+
 bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkHandler& handle,
                        std::u16string& problem, bool& skipped) {
   file_ = &file;
@@ -307,9 +313,9 @@ bool TTextReader::ReadWhole(const TInputFile& file, std::string& bytes, std::u16
   char piece[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, piece, sizeof piece);
-    if (n < 0 && errno == EINTR && !Stopping()) continue;
+    if (n < 0 && errno == EINTR && !Halted()) continue;
     if (n <= 0) {
-      if (n < 0 && !Stopping()) problem = SystemError(errno);
+      if (n < 0 && !Halted()) problem = SystemError(errno);
       break;
     }
     if (int64_t(bytes.size()) + n > kMaxWholeText) {
@@ -327,9 +333,9 @@ bool TTextReader::ReadPlainFile(const TInputFile& file, std::u16string& problem,
   if (!file.standard_input) {
     do {
       fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR && !Stopping());
+    } while (fd < 0 && errno == EINTR && !Halted());
     if (fd < 0) {
-      if (Stopping()) return true;
+      if (Halted()) return true;
       problem = SystemError(errno);
       return false;
     }
@@ -345,7 +351,7 @@ bool TTextReader::ReadPlainFile(const TInputFile& file, std::u16string& problem,
   for (;;) {
     const ssize_t n = ::read(fd, raw_.data(), raw_.size());
     if (n < 0 && errno == EINTR) {
-      if (Stopping()) break;
+      if (Halted()) break;
       continue;
     }
     if (n < 0) {
@@ -360,8 +366,8 @@ bool TTextReader::ReadPlainFile(const TInputFile& file, std::u16string& problem,
       ok = false;
       break;
     }
-    Mykpsmall::MyYieldProcess();
-    if (Stopping()) break;
+    if (queue_ == nullptr) Mykpsmall::MyYieldProcess();
+    if (Halted()) break;
     EmitChunks(n == 0);
     if (n == 0) break;
   }
@@ -399,55 +405,55 @@ void TTextReader::TakeText(const std::u16string& text) {
 }
 
 void TTextReader::EmitChunks(bool at_end) {
-  auto emit = [&](size_t size, bool last) {
-    TTextChunk chunk;
-    chunk.file = file_;
-    chunk.file_index = file_index_;
-    chunk.text = &text_;
-    chunk.size = size;
-    chunk.base_offset = base_offset_;
-    chunk.first = first_chunk_;
-    chunk.last = last;
-    chunk.markers = text_.MarkersBefore(size);
-    // The finder reads padding after the last unit; the units there wait
-    // for the next chunk and are put back afterwards.
-    TUnitBuffer& b = text_.buffer;
-    b.Reserve(0);
-    uint16_t saved[Bare_assemb3::kTypeArrayPadding];
-    std::memcpy(saved, b.types() + size, sizeof saved);
-    Bare_assemb3::PadCharTypeArray(b.types(), size);
-    (*handle_)(chunk);
-    std::memcpy(b.types() + size, saved, sizeof saved);
-    base_offset_ += int64_t(text_.OriginalOffset(size));
-    first_chunk_ = false;
-  };
-  while (!at_end && text_.buffer.size() >= kChunkUnits && text_.cut > 0 && !Stopping()) {
+  while (!at_end && text_.buffer.size() >= kChunkUnits && text_.cut > 0 && !Halted()) {
     const size_t cut = text_.cut;
-    emit(cut, false);
-    text_.DropFront(cut);
+    Emit(cut, false);
     segmenter_.Dropped(cut);
   }
-  if (at_end) emit(text_.buffer.size(), true);
+  if (at_end) Emit(text_.buffer.size(), true);
 }
 
-int64_t ReadInputs(const std::vector<TInputFile>& inputs, TTextReader& reader,
-                   const TChunkHandler& handle, const TProblemSink& problems,
-                   const std::function<void(const TInputFile&, bool starting)>& around) {
-  int64_t read = 0;
-  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i) {
-    const TInputFile& input = inputs[i];
-    if (around) around(input, true);
-    std::u16string problem;
-    bool skipped = false;
-    if (reader.Read(input, int32_t(i), handle, problem, skipped))
-      ++read;
-    else if (skipped)
-      problems.warning(input.name + u": " + problem);
-    else
-      problems.error(input.name + u": " + problem);
-    if (around) around(input, false);
+void TTextReader::Emit(size_t size, bool last) {
+  std::unique_ptr<TSegmentedText> out = queue_ != nullptr ? queue_->Spare() : std::move(spare_);
+  if (out == nullptr) out = std::make_unique<TSegmentedText>();
+  // The units after the chunk move to `out`, which then swaps with text_:
+  // the chunk keeps its buffer, and only the short rest is copied.
+  TSegmentedText& rest = *out;
+  const size_t rest_size = text_.buffer.size() - size;
+  rest.buffer.Clear();
+  rest.buffer.Reserve(rest_size);
+  std::memcpy(rest.buffer.units(), text_.buffer.units() + size, rest_size * sizeof(char16_t));
+  std::memcpy(rest.buffer.types(), text_.buffer.types() + size, rest_size * sizeof(uint16_t));
+  rest.buffer.SetSize(rest_size);
+  const auto first_rest =
+      std::lower_bound(text_.inserted.begin(), text_.inserted.end(), uint32_t(size));
+  rest.inserted.clear();
+  for (auto p = first_rest; p != text_.inserted.end(); ++p) rest.inserted.push_back(*p - size);
+  text_.inserted.erase(first_rest, text_.inserted.end());
+  rest.cut = text_.cut > size ? text_.cut - size : 0;
+  std::swap(text_, rest);
+  TSegmentedText& text = *out;  // the chunk's units, and padding for the finder
+  text.buffer.SetSize(size);
+  text.cut = 0;
+  Bare_assemb3::PadCharTypeArray(text.buffer.types(), size);
+
+  TTextChunk chunk;
+  chunk.file = file_;
+  chunk.file_index = file_index_;
+  chunk.text = out.get();
+  chunk.size = size;
+  chunk.base_offset = base_offset_;
+  chunk.first = first_chunk_;
+  chunk.last = last;
+  chunk.markers = text.MarkersBefore(size);
+  base_offset_ += int64_t(text.OriginalOffset(size));
+  first_chunk_ = false;
+  if (queue_ != nullptr) {
+    queue_->Push(chunk, std::move(out));
+    return;
   }
-  return read;
+  (*handle_)(chunk);
+  spare_ = std::move(out);
 }
 
 }  // namespace vt7

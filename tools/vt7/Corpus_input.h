@@ -8,11 +8,20 @@
 // kChunkUnits units that end only where a paragraph or sentence begins, so
 // that no hit, word or count is cut in two. Memory grows with the longest
 // stretch without such a place, never with the corpus.
+//
+// Plain texts may be read on a thread of their own, a few chunks ahead of
+// the thread that takes them (ReadInputs). That thread touches nothing of
+// the library's process-wide state but the stop request; the engine, the
+// yield hook, progress and problem reports stay with the calling thread,
+// and HTML and .docx texts, whose text the library extracts, are read
+// there too.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +52,7 @@ struct TCorpusOptions {
   uint32_t code_page = 0;  // forced for 8-bit texts (0: by detection)
   uint32_t lcid = 0x0409;  // the texts' language
   TSegmentOptions segments;
+  int32_t jobs = 2;  // 1: texts read on the thread that takes their chunks
 };
 
 // Problems go to the caller as they happen; an error makes the run end
@@ -92,9 +102,22 @@ struct TTextChunk {
 
 using TChunkHandler = std::function<void(const TTextChunk& chunk)>;
 
+// Chunks on their way from a reading thread to the one that takes them.
+class TChunkQueue {
+ public:
+  virtual ~TChunkQueue() = default;
+  // An empty text buffer; waits while too many chunks are on their way.
+  virtual std::unique_ptr<TSegmentedText> Spare() = 0;
+  // Requires: chunk.text == text.get().
+  virtual void Push(const TTextChunk& chunk, std::unique_ptr<TSegmentedText> text) = 0;
+  // Whether the taking thread wants no more.
+  virtual bool Cancelled() const = 0;
+};
+
 class TTextReader {
  public:
   explicit TTextReader(const TCorpusOptions& options);
+  ~TTextReader();
 
   // Reads one text and hands its chunks to handle, the last one (which may
   // be empty) marked. False, with the reason in `problem`, when the text
@@ -104,10 +127,14 @@ class TTextReader {
   bool Read(const TInputFile& file, int32_t file_index, const TChunkHandler& handle,
             std::u16string& problem, bool& skipped);
 
-  // Progress: bytes read of the current text.
-  int64_t bytes_read() const { return bytes_read_; }
-  int64_t sentences() const { return segmenter_.sentences(); }
-  int64_t paragraphs() const { return segmenter_.paragraphs(); }
+  // Chunks go to queue, and Read's handler is not called; the reader runs
+  // on a thread of its own and leaves the yield hook alone.
+  void SendTo(TChunkQueue* queue) { queue_ = queue; }
+  // Whether reading is to stop: the stop request, or the queue cancelled.
+  bool Halted() const;
+
+  // Progress: bytes read of the current text (read from any thread).
+  int64_t bytes_read() const { return bytes_read_.load(std::memory_order_relaxed); }
 
   static constexpr size_t kChunkUnits = size_t(1) << 20;
   static constexpr size_t kReadBytes = size_t(1) << 15;
@@ -122,6 +149,9 @@ class TTextReader {
   void TakeUnits(bool at_end);
   void TakeText(const std::u16string& text);
   void EmitChunks(bool at_end);
+  // Hands on units [0, size) of the text; the rest goes on in another
+  // buffer.
+  void Emit(size_t size, bool last);
 
   TCorpusOptions options_;
   TSegmenter segmenter_;
@@ -135,14 +165,23 @@ class TTextReader {
   const TChunkHandler* handle_ = nullptr;
   int64_t base_offset_ = 0;
   bool first_chunk_ = true;
-  int64_t bytes_read_ = 0;
+  std::atomic<int64_t> bytes_read_{0};
+  TChunkQueue* queue_ = nullptr;
+  std::unique_ptr<TSegmentedText> spare_;  // the next buffer, without a queue
 };
 
+// Called before (starting) and after each text, with the reader whose
+// bytes_read() tells how far it is.
+using TAroundText =
+    std::function<void(const TInputFile& file, const TTextReader& reader, bool starting)>;
+
 // Reads every input in turn until the stop request, reporting those that
-// cannot be read; around(file, true) before a text and around(file, false)
-// after it. The number of texts read.
-int64_t ReadInputs(const std::vector<TInputFile>& inputs, TTextReader& reader,
+// cannot be read; around(...) before and after each text. With
+// options.jobs > 1 plain texts are read on a second thread, a few chunks
+// ahead; handle, around and the problem reports still run on the calling
+// thread, in the same order as with one job. The number of texts read.
+int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
                    const TChunkHandler& handle, const TProblemSink& problems,
-                   const std::function<void(const TInputFile&, bool starting)>& around);
+                   const TAroundText& around);
 
 }  // namespace vt7

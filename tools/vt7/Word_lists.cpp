@@ -587,11 +587,11 @@ void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, i
 // Reads the inputs, calling take(chunk) for each chunk.
 void ReadAll(const TOptions& options, const std::vector<TInputFile>& inputs,
              const TProblemSink& problems, TProgress* progress, const TChunkHandler& take) {
-  TTextReader reader(options.corpus);
-  ReadInputs(inputs, reader, take, problems, [&](const TInputFile& input, bool starting) {
-    if (progress != nullptr)
-      starting ? progress->StartText(input, &reader) : progress->EndText(input);
-  });
+  ReadInputs(inputs, options.corpus, take, problems,
+             [&](const TInputFile& input, const TTextReader& reader, bool starting) {
+               if (progress != nullptr)
+                 starting ? progress->StartText(input, &reader) : progress->EndText(input);
+             });
 }
 
 }  // namespace
