@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -24,6 +25,11 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
+cairo_status_t WriteBeside(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<TFileBeside*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                 : CAIRO_STATUS_WRITE_ERROR;
+}
+
 }  // namespace
 
 struct TCairoCanvas::Impl {
@@ -31,6 +37,9 @@ struct TCairoCanvas::Impl {
   int32_t width = 0;
   int32_t height = 0;
   std::string svg_text;  // filled by an in-memory SVG surface
+  // An SVG or PDF file is written beside its target and put in place by
+  // Finish, so that a failed document leaves an old file whole.
+  std::unique_ptr<TFileBeside> file;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
@@ -106,7 +115,9 @@ struct TCairoCanvas::Impl {
 
 TCairoCanvas::TCairoCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-TCairoCanvas::~TCairoCanvas() = default;
+TCairoCanvas::~TCairoCanvas() {
+  if (impl_->file != nullptr) Finish();
+}
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::Wrap(std::unique_ptr<Impl> impl) {
   if (impl->surface == nullptr || cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS)
@@ -136,7 +147,9 @@ std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvgFile(const std::u16string& 
   auto impl = std::make_unique<Impl>();
   impl->width = width;
   impl->height = height;
-  impl->surface = cairo_svg_surface_create(ToUtf8(file_name).c_str(), width, height);
+  impl->file = std::make_unique<TFileBeside>(file_name);
+  if (impl->file->Fd() < 0) return nullptr;
+  impl->surface = cairo_svg_surface_create_for_stream(WriteBeside, impl->file.get(), width, height);
   return Wrap(std::move(impl));
 }
 
@@ -146,7 +159,9 @@ std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdfFile(const std::u16string& 
   auto impl = std::make_unique<Impl>();
   impl->width = width;
   impl->height = height;
-  impl->surface = cairo_pdf_surface_create(ToUtf8(file_name).c_str(), width, height);
+  impl->file = std::make_unique<TFileBeside>(file_name);
+  if (impl->file->Fd() < 0) return nullptr;
+  impl->surface = cairo_pdf_surface_create_for_stream(WriteBeside, impl->file.get(), width, height);
   return Wrap(std::move(impl));
 }
 
@@ -167,8 +182,11 @@ const std::string& TCairoCanvas::SvgText() const { return impl_->svg_text; }
 bool TCairoCanvas::SaveToPng(const std::u16string& file_name) {
   if (!impl_->image || !impl_->Usable()) return false;
   cairo_surface_flush(impl_->surface);
-  return cairo_surface_write_to_png(impl_->surface, ToUtf8(file_name).c_str()) ==
-         CAIRO_STATUS_SUCCESS;
+  TFileBeside file(file_name);
+  return file.Fd() >= 0 &&
+         cairo_surface_write_to_png_stream(impl_->surface, WriteBeside, &file) ==
+             CAIRO_STATUS_SUCCESS &&
+         file.Commit();
 }
 
 bool TCairoCanvas::Finish() {
@@ -177,6 +195,10 @@ bool TCairoCanvas::Finish() {
     cairo_surface_finish(impl_->surface);
     if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS) impl_->failed = true;
     impl_->finished = true;
+  }
+  if (impl_->file != nullptr) {
+    if (impl_->failed || !impl_->file->Commit()) impl_->failed = true;
+    impl_->file.reset();  // removes the new file when it was not committed
   }
   return !impl_->failed;
 }

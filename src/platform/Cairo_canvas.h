@@ -9,8 +9,11 @@
 // fontconfig supplies fallbacks for other scripts.
 //
 // Creation returns nullptr when the surface or its file cannot be made. An
-// SVG or PDF file is complete after Finish (or destruction); an in-memory SVG
-// is read with SvgText after Finish. Drawing after Finish does nothing.
+// SVG or PDF file is complete after Finish (or destruction): it is written
+// beside its name and takes that name only then, and only when nothing
+// failed, so an old file is never left half-written; PNG images are saved
+// the same way. An in-memory SVG is read with SvgText after Finish. Drawing
+// after Finish does nothing.
 #pragma once
 
 #include <memory>

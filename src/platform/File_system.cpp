@@ -158,25 +158,6 @@ ssize_t ReadUpTo(int fd, char* data, size_t count) {
   return static_cast<ssize_t>(done);
 }
 
-// A new file beside target, written by `fill`, flushed and renamed over
-// target; removed again when any step fails.
-template <typename Fill>
-bool WriteBeside(const std::string& target, mode_t mode, Fill fill) {
-  std::string temp = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  const bool written = ::fchmod(fd.get(), mode) == 0 && fill(fd.get()) && ::fsync(fd.get()) == 0;
-  const bool closed = ::close(fd.release()) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
-  return true;
-}
-
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -228,47 +209,103 @@ bool ReadWholeFile(const std::u16string& file_name, std::string& bytes, int64_t 
   return true;
 }
 
-bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes,
-                         bool follow_symlink) {
-  std::string target = ToUtf8(file_name);
-  if (target.empty()) return false;
+TFileBeside::TFileBeside(const std::u16string& target, bool follow_symlink, int mode)
+    : target_(ToUtf8(target)) {
+  if (target_.empty()) {
+    error_ = ENOENT;
+    return;
+  }
   struct stat st;
   const bool existed =
-      (follow_symlink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st)) == 0;
-  if (existed && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
-  mode_t mode = existed && S_ISREG(st.st_mode) ? st.st_mode & 07777 : NewFileMode();
+      (follow_symlink ? ::stat(target_.c_str(), &st) : ::lstat(target_.c_str(), &st)) == 0;
+  if (existed && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return;
+  }
+  mode_t new_mode = 0600;  // a link itself replaced
+  if (mode != kDefaultMode) {
+    new_mode = static_cast<mode_t>(mode) & 07777;
+  } else if (!existed) {
+    new_mode = NewFileMode();
+  } else if (S_ISREG(st.st_mode)) {
+    new_mode = st.st_mode & 07777;
+  }
   if (existed && follow_symlink) {
     char resolved[PATH_MAX];
-    if (::realpath(target.c_str(), resolved) == nullptr) return false;
-    target = resolved;
+    if (::realpath(target_.c_str(), resolved) == nullptr) {
+      error_ = errno;
+      return;
+    }
+    target_ = resolved;
   }
-  if (existed && !follow_symlink && S_ISLNK(st.st_mode)) mode = 0600;
-  return WriteBeside(target, mode,
-                     [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+  temp_ = FolderOf(target_) + "/." + BaseNameOf(target_) + ".XXXXXX";
+  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    temp_.clear();
+    return;
+  }
+  if (::fchmod(fd_, new_mode) != 0) Fail();
+}
+
+TFileBeside::~TFileBeside() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool TFileBeside::Fail() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  return false;
+}
+
+bool TFileBeside::Write(const void* data, size_t count) {
+  if (fd_ >= 0 && WriteAll(fd_, static_cast<const char*>(data), count)) return true;
+  if (error_ == 0) error_ = fd_ < 0 ? EBADF : (errno != 0 ? errno : EIO);
+  return false;
+}
+
+bool TFileBeside::Commit() {
+  if (error_ != 0) return Fail();
+  if (fd_ < 0) {
+    if (error_ == 0) error_ = EBADF;
+    return Fail();
+  }
+  if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0 ||
+      ::rename(temp_.c_str(), target_.c_str()) != 0)
+    return Fail();
+  temp_.clear();
+  // Make the rename itself durable.
+  Platform::Fd folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return true;
+}
+
+bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes,
+                         bool follow_symlink) {
+  TFileBeside file(file_name, follow_symlink);
+  return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 bool CopyFileContents(const std::u16string& source, const std::u16string& target) {
   struct stat st;
   Fd in(OpenRegularFile(source, st));
-  std::string target_bytes = ToUtf8(target);
-  if (in.get() < 0 || target_bytes.empty()) return false;
+  if (in.get() < 0) return false;
   struct stat target_st;
-  if (::stat(target_bytes.c_str(), &target_st) == 0) {
-    if (!S_ISREG(target_st.st_mode)) return false;
-    if (target_st.st_dev == st.st_dev && target_st.st_ino == st.st_ino) return true;
-    char resolved[PATH_MAX];
-    if (::realpath(target_bytes.c_str(), resolved) == nullptr) return false;
-    target_bytes = resolved;
+  if (::stat(ToUtf8(target).c_str(), &target_st) == 0 && target_st.st_dev == st.st_dev &&
+      target_st.st_ino == st.st_ino)
+    return true;
+  TFileBeside out(target, /*follow_symlink=*/true, static_cast<int>(st.st_mode & 07777));
+  if (out.Fd() < 0) return false;
+  std::unique_ptr<char[]> chunk(new char[1 << 16]);
+  while (true) {
+    const ssize_t n = ReadUpTo(in.get(), chunk.get(), 1 << 16);
+    if (n < 0) return false;
+    if (n == 0) return out.Commit();
+    if (!out.Write(chunk.get(), static_cast<size_t>(n))) return false;
   }
-  return WriteBeside(target_bytes, st.st_mode & 07777, [&](int out) {
-    std::unique_ptr<char[]> chunk(new char[1 << 16]);
-    while (true) {
-      const ssize_t n = ReadUpTo(in.get(), chunk.get(), 1 << 16);
-      if (n < 0) return false;
-      if (n == 0) return true;
-      if (!WriteAll(out, chunk.get(), static_cast<size_t>(n))) return false;
-    }
-  });
 }
 
 int MoveFileNoReplace(const std::u16string& source, const std::u16string& target) {

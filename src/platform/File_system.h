@@ -64,13 +64,49 @@ bool CopyFileContents(const std::u16string& source, const std::u16string& target
 // number (EEXIST when target exists; the source is then left as it was).
 int MoveFileNoReplace(const std::u16string& source, const std::u16string& target);
 
-// Replaces the contents of file_name with bytes: writes a new file beside it,
-// flushes it to the disk and renames it over the old one, so a failure at
-// any step leaves the old file whole. A target that is a symbolic link has
-// the file it points to replaced, unless follow_symlink is false (for
-// temporary files): then the link itself is replaced. An existing target's
-// permission bits are kept, a new file gets 0666 less the umask. False when
-// any step failed.
+// A new file written beside a target and put in its place only once it is
+// whole: Commit flushes it to the disk and renames it over the target, so a
+// failure at any step, or a writer that gives up (an exception, a killed
+// process), leaves the old target as it was. A target that is a symbolic
+// link has the file it points to replaced, unless follow_symlink is false
+// (for temporary files): then the link itself is replaced. The new file gets
+// `mode` when one is given, else an existing target's permission bits, else
+// 0666 less the umask. Destroyed uncommitted, the new file is removed.
+class TFileBeside {
+ public:
+  static constexpr int kDefaultMode = -1;
+
+  // Fd() is -1 when the target is no regular file (nor a link to one) or
+  // the new file cannot be made; Error() then tells why.
+  explicit TFileBeside(const std::u16string& target, bool follow_symlink = true,
+                       int mode = kDefaultMode);
+  ~TFileBeside();
+  TFileBeside(const TFileBeside&) = delete;
+  TFileBeside& operator=(const TFileBeside&) = delete;
+
+  // The new file, open for reading and writing; the object owns it.
+  int Fd() const { return fd_; }
+  // The system's error number of the failed step, 0 when none failed.
+  int Error() const { return error_; }
+  // Appends bytes to the new file; false when they did not all go in, and
+  // Commit then fails too.
+  bool Write(const void* data, size_t count);
+  // Flushes, closes and renames the new file over the target; false (the
+  // new file removed, the target untouched) when any step failed or the
+  // file was never made. Requires: not committed before.
+  bool Commit();
+
+ private:
+  bool Fail();
+
+  std::string target_;  // bytes, symbolic links resolved as asked
+  std::string temp_;    // the new file, empty once it is gone or renamed
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Replaces the contents of file_name with bytes through a TFileBeside. False
+// when any step failed; the old file is then whole.
 bool ReplaceFileContents(const std::u16string& file_name, std::string_view bytes,
                          bool follow_symlink = true);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -88,9 +89,34 @@ TFileStream::TFileStream(const std::u16string& file_name, uint16_t mode)
   }
 }
 
+TFileStream::TFileStream(const std::u16string& file_name, TReplaceFile)
+    : file_name_(file_name),
+      writable_(true),
+      buffer_(new uint8_t[kBufferSize]),
+      beside_(std::make_unique<TFileBeside>(file_name)) {
+  fd_ = beside_->Fd();
+  if (fd_ < 0)
+    throw EFCreateError(u"Cannot create file \"" + file_name + u"\". " +
+                        SystemReason(beside_->Error()));
+}
+
 TFileStream::~TFileStream() {
+  // Closed by Commit, or a new file left uncommitted that beside_ removes.
+  if (fd_ < 0 || beside_ != nullptr) return;
   Flush();
   ::close(fd_);
+}
+
+bool TFileStream::Commit() {
+  const bool flushed = Flush();
+  if (beside_ == nullptr) return flushed;
+  fd_ = -1;
+  writable_ = false;
+  if (!flushed || any_write_failed_ || !beside_->Commit()) {
+    beside_.reset();
+    return false;
+  }
+  return true;
 }
 
 bool TFileStream::WriteThrough(const void* data, size_t count, int64_t at) {
@@ -120,7 +146,8 @@ size_t TFileStream::ReadThrough(void* data, size_t count, int64_t at) {
 
 bool TFileStream::Flush() {
   if (buffered_ == Buffered::kPendingWrites) {
-    if (!WriteThrough(buffer_.get(), buffer_length_, buffer_start_)) write_failed_ = true;
+    if (!WriteThrough(buffer_.get(), buffer_length_, buffer_start_))
+      write_failed_ = any_write_failed_ = true;
   }
   buffered_ = Buffered::kNothing;
   buffer_length_ = 0;
@@ -177,7 +204,10 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
     if (buffered_ == Buffered::kPendingWrites && !Flush()) return 0;
   }
   if (count >= kBufferSize) {
-    if (!WriteThrough(buffer, count, position_)) return 0;
+    if (!WriteThrough(buffer, count, position_)) {
+      any_write_failed_ = true;
+      return 0;
+    }
     position_ += static_cast<int64_t>(count);
     return count;
   }
@@ -291,9 +321,9 @@ void TMemoryStream::SaveToStream(TStream& destination) {
 }
 
 void TMemoryStream::SaveToFile(const std::u16string& file_name) {
-  TFileStream file(file_name, fmCreate);
+  TFileStream file(file_name, kReplaceFile);
   SaveToStream(file);
-  if (!file.Flush()) throw EWriteError();
+  if (!file.Commit()) throw EWriteError();
 }
 
 }  // namespace Platform

@@ -100,6 +100,12 @@ constexpr uint16_t fmShareDenyWrite = 0x0020;
 constexpr uint16_t fmShareDenyRead = 0x0030;
 constexpr uint16_t fmShareDenyNone = 0x0040;
 
+class TFileBeside;
+
+// Opens a file stream on a new file that replaces the named one on Commit.
+struct TReplaceFile {};
+inline constexpr TReplaceFile kReplaceFile{};
+
 // A file with a 64 KiB buffer in front of it, so that the many small
 // transfers of list and record formats cost no system call each. Buffered
 // writes reach the file at the latest when the stream is destroyed; call
@@ -110,6 +116,12 @@ class TFileStream : public TStream {
   // Raises EFCreateError (fmCreate) or EFOpenError when the file cannot be
   // opened, with the file name and the system's reason in the message.
   TFileStream(const std::u16string& file_name, uint16_t mode);
+  // A new, empty file written beside file_name (a symbolic link: beside the
+  // file it names) that takes file_name's place only on a successful
+  // Commit, with file_name's permission bits; destroyed uncommitted, the
+  // stream removes it and file_name stays as it was. Raises EFCreateError
+  // when the new file cannot be made.
+  TFileStream(const std::u16string& file_name, TReplaceFile);
   ~TFileStream() override;
 
   size_t Read(void* buffer, size_t count) override;
@@ -120,6 +132,11 @@ class TFileStream : public TStream {
 
   // Writes out buffered bytes; false when the file refused any of them.
   bool Flush();
+  // A stream opened with kReplaceFile: writes out buffered bytes and puts
+  // the new file in the target's place; false, the target untouched, when
+  // that or any earlier write failed. The stream is closed afterwards (no
+  // more bytes move). Any other stream: Flush.
+  bool Commit();
   const std::u16string& FileName() const { return file_name_; }
 
  private:
@@ -139,6 +156,8 @@ class TFileStream : public TStream {
   int64_t buffer_start_ = 0;  // file offset of buffer_[0]
   size_t buffer_length_ = 0;  // bytes valid (read-ahead) or pending (writes)
   bool write_failed_ = false;
+  bool any_write_failed_ = false;        // since opening, for Commit
+  std::unique_ptr<TFileBeside> beside_;  // the new file of a kReplaceFile stream
 };
 
 // A stream in memory, growing as it is written.
@@ -160,7 +179,8 @@ class TMemoryStream : public TStream {
   void Clear();
 
   // Replace the contents with the whole of `source` or a file (position 0);
-  // write the contents to a stream or a new file.
+  // write the contents to a stream, or to a file through kReplaceFile (a
+  // failure raises EFCreateError or EWriteError and leaves the file whole).
   void LoadFromStream(TStream& source);
   void LoadFromFile(const std::u16string& file_name);
   void SaveToStream(TStream& destination);

@@ -385,9 +385,9 @@ void TStringList::LoadFromFile(const std::u16string& file_name) {
 }
 
 void TStringList::SaveToFile(const std::u16string& file_name) {
-  TFileStream file(file_name, fmCreate);
+  TFileStream file(file_name, kReplaceFile);
   SaveToStream(file);
-  if (!file.Flush()) throw EWriteError();
+  if (!file.Commit()) throw EWriteError();
 }
 
 }  // namespace Platform

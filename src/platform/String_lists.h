@@ -133,6 +133,8 @@ class TStringList {
   virtual void SetText(std::u16string_view text);
 
   // Files and streams, in the encodings above. Loading replaces the entries.
+  // SaveToFile writes a new file beside the old one and renames it over it
+  // once complete, so a failure (raised) leaves the old file whole.
   virtual void LoadFromStream(TStream& stream);
   virtual void SaveToStream(TStream& stream);
   void LoadFromFile(const std::u16string& file_name);

@@ -1,19 +1,19 @@
 #include "platform/File_system.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
+#include "../files/File_size_limit.h"
 #include "../files/Temp_tree.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
 namespace {
 
+using vt7_test::FileSizeLimit;
 using vt7_test::TempTree;
 
 TEST(PathNames, TakeAPathApart) {
@@ -115,19 +115,75 @@ TEST(ReplaceFileContents, KeepsModeAndFollowsALink) {
 TEST(ReplaceFileContents, AFailedWriteLeavesTheOldFileWhole) {
   TempTree tree;
   tree.Write("f", "the old contents");
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  struct rlimit old_limit;
-  ::getrlimit(RLIMIT_FSIZE, &old_limit);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 1024;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool replaced = ReplaceFileContents(tree.Path16("f"), std::string(4096, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+  bool replaced = true;
+  {
+    FileSizeLimit limit(1024);
+    replaced = ReplaceFileContents(tree.Path16("f"), std::string(4096, 'n'));
+  }
   EXPECT_FALSE(replaced);
   EXPECT_EQ(tree.Read("f"), "the old contents");
+  EXPECT_EQ(tree.CountIn(), 1u);
+}
+
+// The new file of a rewrite: what becomes of the target at each ending.
+TEST(FileBeside, TheTargetChangesOnlyOnASuccessfulCommit) {
+  enum class End { kCommit, kAbandon, kWritePastLimit };
+  struct Case {
+    const char* name;
+    const char* target;  // in the tree; "link" points to "f"
+    int mode;            // for the new file, or kDefaultMode
+    End end;
+    const char* f_after;
+    uint32_t mode_after;
+  } cases[] = {
+      {"commit keeps the mode", "f", TFileBeside::kDefaultMode, End::kCommit, "new", 0640},
+      {"commit through a link", "link", TFileBeside::kDefaultMode, End::kCommit, "new", 0640},
+      {"commit with a mode given", "f", 0600, End::kCommit, "new", 0600},
+      {"abandoned", "f", TFileBeside::kDefaultMode, End::kAbandon, "old", 0640},
+      {"a write past the limit", "link", TFileBeside::kDefaultMode, End::kWritePastLimit, "old",
+       0640},
+  };
+  for (const Case& c : cases) {
+    TempTree tree;
+    tree.Write("f", "old");
+    ::chmod(tree.Path("f").c_str(), 0640);
+    tree.Symlink(tree.Path("f"), "link");
+    bool committed = false;
+    {
+      TFileBeside file(tree.Path16(c.target), true, c.mode);
+      ASSERT_GE(file.Fd(), 0) << c.name;
+      EXPECT_EQ(tree.CountIn(), 3u) << c.name;  // the new file sits beside f
+      if (c.end == End::kWritePastLimit) {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(file.Write(std::string(64, 'n').data(), 64)) << c.name;
+        EXPECT_NE(file.Error(), 0) << c.name;
+      } else {
+        EXPECT_TRUE(file.Write("new", 3)) << c.name;
+      }
+      if (c.end != End::kAbandon) committed = file.Commit();
+    }
+    EXPECT_EQ(committed, c.end == End::kCommit) << c.name;
+    EXPECT_EQ(tree.Read("f"), c.f_after) << c.name;
+    struct stat st;
+    ASSERT_EQ(::lstat(tree.Path("link").c_str(), &st), 0) << c.name;
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.name;
+    ASSERT_EQ(::stat(tree.Path("f").c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.mode_after) << c.name;
+    EXPECT_EQ(tree.CountIn(), 2u) << c.name;  // nothing left beside
+  }
+}
+
+TEST(FileBeside, TargetsThatCannotBeReplaced) {
+  TempTree tree;
+  tree.MakeDir("folder");
+  for (const std::u16string& target :
+       {std::u16string(), tree.Path16("folder"), tree.Path16("missing/f")}) {
+    TFileBeside file(target);
+    EXPECT_LT(file.Fd(), 0) << ToUtf8(target);
+    EXPECT_NE(file.Error(), 0) << ToUtf8(target);
+    EXPECT_FALSE(file.Write("x", 1)) << ToUtf8(target);
+    EXPECT_FALSE(file.Commit()) << ToUtf8(target);
+  }
   EXPECT_EQ(tree.CountIn(), 1u);
 }
 
