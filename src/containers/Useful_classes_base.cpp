@@ -188,9 +188,8 @@ bool TUsefulBaseList::LoadFromFile(const std::u16string& aFilename) {
 }
 
 bool TUsefulBaseList::SaveToFile(const std::u16string& aFilename) {
-  Platform::TFileStream file(aFilename, Platform::fmCreate);
-  const bool saved = SaveToStream(file);
-  return file.Flush() && saved;
+  Platform::TFileStream file(aFilename, Platform::kReplaceFile);
+  return SaveToStream(file) && file.Commit();
 }
 
 // TUsefulBaseListSorts

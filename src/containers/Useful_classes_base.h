@@ -117,9 +117,11 @@ class TUsefulBaseList : public Platform::TObject {
   // Persistence. Reading appends to what the list holds.
   virtual bool ReadFromStream(Platform::TStream& Stream);
   virtual bool SaveToStream(Platform::TStream& Stream);
-  // The file forms: opened read-only / created anew; the platform's
-  // EFOpenError / EFCreateError when that fails. SaveToFile is false also
-  // when the data did not all reach the file.
+  // The file forms: opened read-only / written anew beside the file and
+  // renamed over it once complete; the platform's EFOpenError /
+  // EFCreateError when that fails. SaveToFile is false also when the data
+  // did not all reach the file; a false or raising save leaves the old file
+  // whole.
   bool LoadFromFile(const std::u16string& aFilename);
   bool SaveToFile(const std::u16string& aFilename);
   // The item loops: n holders appended / the first n items written, with

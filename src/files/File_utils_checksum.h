@@ -10,6 +10,9 @@
 
 namespace File_utils {
 
+// Results are saved through one opened with Platform::kReplaceFile and
+// committed once the checksum is stored, so a failed save leaves an older
+// result whole.
 class TMyCheckSumFileStream : public Platform::TFileStream {
  public:
   using Platform::TFileStream::TFileStream;

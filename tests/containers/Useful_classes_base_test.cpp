@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include <unistd.h>
+#include "../files/File_size_limit.h"
+#include "../files/Temp_tree.h"
 
 #include "containers/Useful_classes_holders.h"
 #include "environment/Mykpsmall.h"
@@ -285,6 +290,54 @@ TEST(BaseList, FilesAndYields) {
 
   FullStream full(6);
   EXPECT_FALSE(list.SaveToStream(full));
+}
+
+// A save writes a new file beside the old one and renames it over it only
+// when all of it was written.
+TEST(BaseList, SavesReplaceTheFileOnlyWhenWhole) {
+  enum class Fault { kNone, kFileSizeLimit, kThrowingYield };
+  const struct {
+    const char* name;
+    Fault fault;
+  } cases[] = {
+      {"saved", Fault::kNone},
+      {"a write past the file-size limit", Fault::kFileSizeLimit},
+      {"an exception half-way", Fault::kThrowingYield},
+  };
+  for (const auto& c : cases) {
+    vt7_test::TempTree tree;
+    const std::string old_bytes = "old list";
+    tree.Write("list.bin", old_bytes);
+    ::chmod(tree.Path("list.bin").c_str(), 0640);
+    TVTLongintList list;
+    for (int32_t v = 0; v < 500; ++v) list.AddOne(v);
+    int yields = 0;
+    if (c.fault == Fault::kThrowingYield)
+      Mykpsmall::AYieldProcessProc = [&] {
+        if (++yields == 300) throw std::runtime_error("stopped");
+      };
+    bool saved = false;
+    try {
+      std::optional<vt7_test::FileSizeLimit> limit;
+      if (c.fault == Fault::kFileSizeLimit) limit.emplace(256);
+      saved = list.SaveToFile(tree.Path16("list.bin"));
+    } catch (const std::runtime_error&) {
+      EXPECT_EQ(c.fault, Fault::kThrowingYield) << c.name;
+    }
+    Mykpsmall::AYieldProcessProc = nullptr;
+    EXPECT_EQ(saved, c.fault == Fault::kNone) << c.name;
+    EXPECT_EQ(tree.CountIn(), 1u) << c.name;  // nothing left beside
+    struct stat st;
+    ASSERT_EQ(::stat(tree.Path("list.bin").c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << c.name;
+    if (c.fault != Fault::kNone) {
+      EXPECT_EQ(tree.Read("list.bin"), old_bytes) << c.name;
+      continue;
+    }
+    TVTLongintList back;
+    ASSERT_TRUE(back.LoadFromFile(tree.Path16("list.bin"))) << c.name;
+    EXPECT_EQ(Values(back), Values(list)) << c.name;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "File_size_limit.h"
 #include "Temp_tree.h"
 #include "core/Bare_assemb.h"
 #include "files/File_utils_checksum.h"
@@ -202,6 +204,49 @@ TEST(Checksums, WholeFilesInChunksDetectACorruptedByte) {
   File_utils::TMyCheckSumFileStream stream(tree.Path16("offset.dat"), Platform::fmOpenRead);
   stream.SetPosition(4);
   EXPECT_EQ(stream.GetChecksum(), Bare_assemb::My4Checksum("ABCDEFGH12", 10));
+}
+
+// A result saved through the checksummed stream: the checksum is taken from
+// the new file before it replaces the old one, and a save that fails or is
+// abandoned leaves the old result byte for byte with nothing beside it.
+TEST(Checksums, ResultsReplaceTheOldFileOnlyWhenWhole) {
+  enum class End { kCommit, kAbandon, kWritePastLimit };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"committed", End::kCommit},
+               {"abandoned", End::kAbandon},
+               {"past the file-size limit", End::kWritePastLimit}};
+  const std::string body(1000, 'b');
+  for (const auto& c : cases) {
+    TempTree tree;
+    tree.Write("result.dat", "old result");
+    bool committed = false;
+    {
+      std::optional<vt7_test::FileSizeLimit> limit;
+      if (c.end == End::kWritePastLimit) limit.emplace(512);
+      File_utils::TMyCheckSumFileStream file(tree.Path16("result.dat"), Platform::kReplaceFile);
+      file.SetPosition(4);
+      file.WriteBuffer(body.data(), body.size());  // buffered: a failure shows at Commit
+      if (c.end != End::kWritePastLimit) {
+        file.SetPosition(4);
+        const uint32_t sum = file.GetChecksum();
+        EXPECT_EQ(sum, Bare_assemb::My4Checksum(body.data(), 1000)) << c.name;
+        file.SetPosition(0);
+        file.WriteBuffer(&sum, 4);
+      }
+      if (c.end != End::kAbandon) committed = file.Commit();
+    }
+    EXPECT_EQ(committed, c.end == End::kCommit) << c.name;
+    EXPECT_EQ(tree.CountIn(), 1u) << c.name;
+    if (c.end != End::kCommit) {
+      EXPECT_EQ(tree.Read("result.dat"), "old result") << c.name;
+      continue;
+    }
+    const std::string saved = tree.Read("result.dat");
+    ASSERT_EQ(saved.size(), 1004u) << c.name;
+    EXPECT_EQ(saved.substr(4), body) << c.name;
+  }
 }
 
 // Members of an archive read as text.

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "../files/File_size_limit.h"
 
 #include "containers/Useful_classes_string_lists.h"
 #include "environment/Logging_utilities.h"
@@ -394,6 +397,43 @@ TEST_F(SearchItemsFile, RoundTripAndFilesThatAddNothing) {
   EXPECT_FALSE(loaded.FromAFile());
   EXPECT_THROW(loaded.LoadFromFile(Path("missing.txt"), 0), Platform::Exception);
   EXPECT_THROW(items->SaveToFile(Path("no/such/folder.txt")), Platform::Exception);
+}
+
+// A save that fails part-way (past the file-size limit, which binds even the
+// superuser) raises and leaves the old file byte for byte, with nothing
+// beside it; one that succeeds keeps the old file's mode.
+TEST_F(SearchItemsFile, SavesReplaceTheFileOnlyWhenWhole) {
+  std::initializer_list<const char16_t*> many = {
+      u"alpha/beta/gamma/delta/epsilon/zeta/eta/theta/iota/kappa/lambda/mu",
+      u"nu/xi/omicron/pi/rho/sigma/tau/upsilon/phi/chi/psi/omega"};
+  const struct {
+    const char* name;
+    rlim_t limit;  // 0: none
+  } cases[] = {{"saved", 0}, {"past the limit", 64}};
+  for (const auto& c : cases) {
+    const std::string old_bytes("\xFF\xFEo\0l\0d\0", 8);
+    Write(Path("w.txt"), old_bytes);
+    fs::permissions(dir_ / "w.txt", fs::perms(0604));
+    auto items = Holding(many);
+    bool raised = false;
+    try {
+      std::optional<vt7_test::FileSizeLimit> limit;
+      if (c.limit != 0) limit.emplace(c.limit);
+      items->SaveToFile(Path("w.txt"));
+    } catch (const Platform::Exception&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, c.limit != 0) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.name;
+    EXPECT_EQ(fs::status(dir_ / "w.txt").permissions(), fs::perms(0604)) << c.name;
+    if (c.limit != 0) {
+      EXPECT_EQ(Bytes(Path("w.txt")), old_bytes) << c.name;
+      continue;
+    }
+    TSearchWordItems loaded(Wdef::TIgnore_tag_type{}, 0, true);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("w.txt"), 0)) << c.name;
+    EXPECT_EQ(Typed(loaded), Typed(*items)) << c.name;
+  }
 }
 
 // Streams.
