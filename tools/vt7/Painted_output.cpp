@@ -1,12 +1,14 @@
 #include "Painted_output.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "environment/Wdef_locale.h"
 #include "painting/Rtl_and_ltr_painting.h"
 #include "platform/Bidi_types.h"
 #include "platform/Cairo_canvas.h"
+#include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
 namespace vt7 {
@@ -230,11 +232,6 @@ class TPaintedWriter : public THitWriter {
   bool WriteHtml(const std::u16string& title, int32_t height, std::u16string& problem) {
     THtmlCanvas canvas;
     PaintLines(canvas, lines_, title, info_.lcid);
-    std::FILE* out = std::fopen(Platform::ToUtf8(out_name_).c_str(), "wb");
-    if (out == nullptr) {
-      problem = out_name_ + u": cannot write the HTML page";
-      return false;
-    }
     const std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
         HtmlEscaped(title) +
@@ -244,8 +241,7 @@ class TPaintedWriter : public THitWriter {
         "px}\n.lines span,.lines div{position:absolute;white-space:pre;line-height:1.15}\n"
         "</style>\n</head>\n<body>\n<div class=\"lines\">\n" +
         canvas.Body() + "</div>\n</body>\n</html>\n";
-    const bool ok = std::fwrite(page.data(), 1, page.size(), out) == page.size();
-    if (std::fclose(out) != 0 || !ok) {
+    if (!Platform::ReplaceFileContents(out_name_, page)) {
       problem = out_name_ + u": cannot write the HTML page";
       return false;
     }

@@ -104,7 +104,9 @@ bool SaveConcordance(const std::u16string& file_name, const std::u16string& sear
                      const std::vector<std::u16string>& file_names, const THitList& hits,
                      const THitTexts& texts, std::u16string& problem) {
   try {
-    File_utils::TMyCheckSumFileStream file(file_name, Platform::fmCreate);
+    // Written beside the old file and renamed over it at the end: a failed
+    // save leaves a former result whole.
+    File_utils::TMyCheckSumFileStream file(file_name, Platform::kReplaceFile);
     Wdef::TCheckSignature signature{};
     file.SetPosition(kBodyStart);
     WriteBody(file, search_line, words, file_names, hits, texts);
@@ -118,7 +120,7 @@ bool SaveConcordance(const std::u16string& file_name, const std::u16string& sear
     if (!Wdef::DiskSignatureISOKForToolAndList(signature, My_types_mini::tt_kwicer,
                                                list_type::lt_concordance_list, file,
                                                Wdef::TWriteOrRead::writing) ||
-        !Platform::WriteValue(file, checksum) || !file.Flush())
+        !Platform::WriteValue(file, checksum) || !file.Commit())
       throw Platform::EWriteError();
     return true;
   } catch (const Platform::Exception& e) {

@@ -1,10 +1,13 @@
 // vt7: the suite's small host program. It names itself, installs its yield
 // hook and stop signals, and runs one command over a corpus.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "Command_line.h"
 #include "Concordance.h"
@@ -15,6 +18,7 @@
 #include "Result_file.h"
 #include "Word_lists.h"
 #include "environment/My_types.h"
+#include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
 namespace vt7 {
@@ -59,24 +63,41 @@ int Status(bool found, const TProblems& problems) {
   return found ? kFound : kNothingFound;
 }
 
-// Standard output, or the --out file for text formats.
+// Standard output, or the --out file for text formats. That file is
+// written beside the target and put in its place by Close at the end of a
+// run, so a run that fails or is killed leaves an old file whole.
 class TOutput {
  public:
   bool Open(const TOptions& options, TProblems& problems) {
     const bool painted = options.format == TFormat::kHtml || options.format == TFormat::kPng ||
                          options.format == TFormat::kSvg;
     if (options.out_file.empty() || painted) return true;
-    file_ = std::fopen(Platform::ToUtf8(options.out_file).c_str(), "wb");
-    if (file_ == nullptr) problems.sink().error(options.out_file + u": cannot be written");
+    name_ = options.out_file;
+    beside_ = std::make_unique<Platform::TFileBeside>(name_);
+    const int fd = beside_->Fd() >= 0 ? ::fcntl(beside_->Fd(), F_DUPFD_CLOEXEC, 0) : -1;
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file_ == nullptr) {
+      if (fd >= 0) ::close(fd);
+      problems.sink().error(name_ + u": cannot be written");
+    }
     return file_ != nullptr;
   }
   std::FILE* get() const { return file_ != nullptr ? file_ : stdout; }
   bool is_terminal() const { return file_ == nullptr && ::isatty(1) == 1; }
+  // Puts the --out file in place; an error when any of it was not written.
+  void Close(TProblems& problems) {
+    if (file_ == nullptr) return;
+    const bool written = std::ferror(file_) == 0;
+    if (std::fclose(std::exchange(file_, nullptr)) != 0 || !written || !beside_->Commit())
+      problems.sink().error(name_ + u": cannot be written");
+  }
   ~TOutput() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) std::fclose(file_);  // unfinished: the new file is removed
   }
 
  private:
+  std::u16string name_;
+  std::unique_ptr<Platform::TFileBeside> beside_;
   std::FILE* file_ = nullptr;
 };
 
@@ -164,6 +185,7 @@ int RunConcord(const TOptions& options) {
       std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(options.out_file).c_str());
   }
   if (StopRequested()) std::fprintf(stderr, "vt7: stopped; what was found so far is above\n");
+  out.Close(problems);
   return Status(concordance.TotalHits() > 0, problems);
 }
 
@@ -186,6 +208,7 @@ int RunShow(const TOptions& options) {
       MakeHitWriter(options.format, info, out.get(), options.out_file);
   for (const THit& hit : saved.hits) writer->Write(hit, saved.texts);
   FinishWriter(*writer, problems);
+  out.Close(problems);
   return Status(!saved.hits.empty(), problems);
 }
 
@@ -196,6 +219,7 @@ int RunFiles(const TOptions& options) {
   if (!out.Open(options, problems)) return kError;
   const std::vector<TInputFile> inputs = Inputs(options, problems);
   WriteFileList(out.get(), inputs);
+  out.Close(problems);
   return Status(!inputs.empty(), problems);
 }
 
@@ -205,6 +229,7 @@ int RunDecode(const TOptions& options) {
   if (!out.Open(options, problems)) return kError;
   const std::vector<TInputFile> inputs = Inputs(options, problems);
   const bool decoded = WriteDecodeFloor(inputs, options.corpus, problems.sink(), out.get());
+  out.Close(problems);
   return Status(decoded, problems);
 }
 
@@ -224,6 +249,7 @@ int RunLists(const TOptions& options) {
     found = WriteWordList(options, inputs, problems.sink(), &progress, out.get());
   progress.Finish();
   if (std::fflush(out.get()) != 0) problems.sink().error(u"cannot write the output");
+  out.Close(problems);
   return Status(found, problems);
 }
 
