@@ -40,6 +40,8 @@ extern std::u16string my_temp_path;
 // The folder temporary files go to now, with a trailing delimiter.
 std::u16string TemporaryFolder();
 
+// A whole file is saved by opening one with Platform::kReplaceFile and
+// committing it, so that a failed save leaves the old file whole.
 class TMyFileStream : public Platform::TFileStream {
  public:
   using Platform::TFileStream::TFileStream;

@@ -83,5 +83,14 @@ TEST(OutputFiles, ReplaceAnOldFileOnlyAtASuccessfulEnd) {
   }
 }
 
+// A pipe named by --out cannot be replaced: it is written directly.
+TEST(OutputFiles, APipeIsWrittenDirectly) {
+  TTempFolder folder;
+  const std::string corpus = folder.Write("cats.txt", "The cat sat.\n");
+  const TRun run = RunVt7({"concord", "cat", "--format", "tsv", "--out", "/dev/stdout", corpus});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("cat"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace vt7_test

@@ -2,6 +2,7 @@
 // hook and stop signals, and runs one command over a corpus.
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,7 +66,9 @@ int Status(bool found, const TProblems& problems) {
 
 // Standard output, or the --out file for text formats. That file is
 // written beside the target and put in its place by Close at the end of a
-// run, so a run that fails or is killed leaves an old file whole.
+// run, so a run that fails or is killed leaves an old file whole. A pipe or
+// device named by --out (/dev/stdout, a shell's process substitution) is
+// written directly.
 class TOutput {
  public:
   bool Open(const TOptions& options, TProblems& problems) {
@@ -73,8 +76,15 @@ class TOutput {
                          options.format == TFormat::kSvg;
     if (options.out_file.empty() || painted) return true;
     name_ = options.out_file;
-    beside_ = std::make_unique<Platform::TFileBeside>(name_);
-    const int fd = beside_->Fd() >= 0 ? ::fcntl(beside_->Fd(), F_DUPFD_CLOEXEC, 0) : -1;
+    const std::string path = Platform::ToUtf8(name_);
+    struct stat st;
+    int fd = -1;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } else {
+      beside_ = std::make_unique<Platform::TFileBeside>(name_);
+      if (beside_->Fd() >= 0) fd = ::fcntl(beside_->Fd(), F_DUPFD_CLOEXEC, 0);
+    }
     file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (file_ == nullptr) {
       if (fd >= 0) ::close(fd);
@@ -88,7 +98,8 @@ class TOutput {
   void Close(TProblems& problems) {
     if (file_ == nullptr) return;
     const bool written = std::ferror(file_) == 0;
-    if (std::fclose(std::exchange(file_, nullptr)) != 0 || !written || !beside_->Commit())
+    if (std::fclose(std::exchange(file_, nullptr)) != 0 || !written ||
+        (beside_ != nullptr && !beside_->Commit()))
       problems.sink().error(name_ + u": cannot be written");
   }
   ~TOutput() {
