@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../files/File_size_limit.h"
-#include "../files/Temp_tree.h"
-
+#include "../support/Le_bytes.h"
+#include "../support/Temp_folder.h"
 #include "containers/Useful_classes_holders.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Unicode_strings.h"
@@ -21,9 +21,10 @@
 namespace Useful_classes {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes BytesOf(Platform::TMemoryStream& s) { return Bytes(s.Memory(), s.Memory() + s.Size()); }
+using vt7_test::Bytes;
+using vt7_test::BytesOf;
+using vt7_test::Cat;
+using vt7_test::Le32;
 
 // A stream positioned at the start of `bytes`.
 struct StreamOf : Platform::TMemoryStream {
@@ -43,17 +44,6 @@ struct FullStream : Platform::TMemoryStream {
   }
   size_t room;
 };
-
-Bytes Le32(int32_t v) {
-  Bytes b(4);
-  std::memcpy(b.data(), &v, 4);
-  return b;
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 std::vector<int32_t> Values(const TVTLongintList& list) {
   std::vector<int32_t> out;
@@ -273,8 +263,8 @@ TEST(BaseList, ExceptionFromASortComparisonLeavesEveryItem) {
 }
 
 TEST(BaseList, FilesAndYields) {
-  const std::u16string name =
-      Platform::FromUtf8(::testing::TempDir() + "base_list_" + std::to_string(::getpid()) + ".bin");
+  const vt7_test::TempFolder folder;
+  const std::u16string name = folder.Path16("base_list.bin");
   TVTLongintList list;
   for (int32_t v : {9, 8, 7}) list.AddOne(v);
   int yields = 0;
@@ -305,7 +295,7 @@ TEST(BaseList, SavesReplaceTheFileOnlyWhenWhole) {
       {"an exception half-way", Fault::kThrowingYield},
   };
   for (const auto& c : cases) {
-    vt7_test::TempTree tree;
+    vt7_test::TempFolder tree;
     const std::string old_bytes = "old list";
     tree.Write("list.bin", old_bytes);
     ::chmod(tree.Path("list.bin").c_str(), 0640);

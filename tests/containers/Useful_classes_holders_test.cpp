@@ -10,22 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "../support/Le_bytes.h"
+
 namespace Useful_classes {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Le32(int32_t v) {
-  Bytes b(4);
-  std::memcpy(b.data(), &v, 4);
-  return b;
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-Bytes BytesOf(Platform::TMemoryStream& s) { return Bytes(s.Memory(), s.Memory() + s.Size()); }
+using vt7_test::Bytes;
+using vt7_test::BytesOf;
+using vt7_test::Cat;
+using vt7_test::Le32;
 
 template <typename List>
 std::vector<int64_t> Values(const List& list) {

@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../support/Le_bytes.h"
+#include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 
 namespace Useful_classes {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using vt7_test::Bytes;
+using vt7_test::BytesOf;
+using vt7_test::Cat;
+using vt7_test::Le32;
 using Strings = std::vector<std::u16string>;
 
 Strings StringsOf(const Platform::TStringList& list) {
@@ -21,23 +23,9 @@ Strings StringsOf(const Platform::TStringList& list) {
   for (int32_t i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
   return out;
 }
-Bytes BytesOf(Platform::TMemoryStream& s) { return Bytes(s.Memory(), s.Memory() + s.Size()); }
-Bytes Le32(int32_t v) {
-  Bytes b(4);
-  std::memcpy(b.data(), &v, 4);
-  return b;
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-std::u16string WriteFile(const char* name, const std::string& bytes) {
-  const std::u16string file =
-      Platform::FromUtf8(::testing::TempDir() + std::to_string(::getpid()) + "_" + name);
-  Platform::TFileStream f(file, Platform::fmCreate);
-  f.WriteBuffer(bytes.data(), bytes.size());
-  return file;
+std::u16string WriteFile(const vt7_test::TempFolder& folder, const char* name,
+                         const std::string& bytes) {
+  return Platform::FromUtf8(folder.Write(name, bytes));
 }
 
 // Value-carrying lists
@@ -82,8 +70,9 @@ TEST(StringListWithALongint, ValuesSortsAndTabbedText) {
     EXPECT_EQ(list.Get(i), cases[i].word);
     EXPECT_EQ(list.GetOne(i), cases[i].value) << i;
   }
+  const vt7_test::TempFolder folder;
   TStringListWithALongint from_file;
-  from_file.LoadFromFile(WriteFile("with_longint.txt", "w\t4\nv\t5\n"));
+  from_file.LoadFromFile(WriteFile(folder, "with_longint.txt", "w\t4\nv\t5\n"));
   EXPECT_EQ(from_file.GetOne(1), 5);
 }
 
@@ -268,7 +257,8 @@ bool operator==(const Word& a, const Word& b) {
 }
 
 TEST(SimpleSearchlist, ReadsSearchWordFiles) {
-  const std::u16string file = WriteFile("search_words.txt",
+  const vt7_test::TempFolder folder;
+  const std::u16string file = WriteFile(folder, "search_words.txt",
                                         "; comment\r\n// note\r\n\r\n   \r\ncat=3, dog\r\n"
                                         "A -> b, c -> d\r\n==Case==\r\n*ing\r\n");
   struct Case {
@@ -315,7 +305,7 @@ TEST(SimpleSearchlist, ReadsSearchWordFiles) {
   // UTF-16 with its byte-order mark.
   TSimpleSearchlist wide(DefaultSimpleSearchSettings());
   EXPECT_TRUE(wide.LoadFromFile(
-      WriteFile("search_words16.txt", std::string("\xFF\xFE\xE9\0=\0002\0", 8)), false));
+      WriteFile(folder, "search_words16.txt", std::string("\xFF\xFE\xE9\0=\0002\0", 8)), false));
   EXPECT_EQ(Words(wide), (std::vector<Word>{{u"\u00c9=2", 2}}));
 }
 

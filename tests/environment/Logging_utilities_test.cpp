@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/Temp_folder.h"
 #include "environment/My_types.h"
 #include "platform/Unicode_strings.h"
 
@@ -21,10 +22,6 @@ using My_types_mini::current_tool_var;
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vt7_log_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     path_ = dir_ / "run.log";
     SetLogFilename(Platform::FromUtf8(path_.string()));
     keeping_log = true;
@@ -34,7 +31,6 @@ class LogTest : public ::testing::Test {
     keeping_log = false;
     SetLogFilename(u"");
     current_tool_var = My_types_mini::tt_hub;
-    fs::remove_all(dir_);
   }
 
   // The file's bytes, checked for the mark and decoded.
@@ -50,7 +46,9 @@ class LogTest : public ::testing::Test {
     return text;
   }
 
-  fs::path dir_, path_;
+  const vt7_test::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
+  fs::path path_;
 };
 
 TEST_F(LogTest, NothingWrittenWhileOff) {

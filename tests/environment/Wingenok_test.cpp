@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/Temp_folder.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Code_pages.h"
 #include "platform/Dialogs.h"
@@ -25,26 +26,14 @@ using Platform::ToUtf8;
 // A fresh temporary folder per test.
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("vt7_wingenok_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override {
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    }
-    fs::remove_all(root_);
-  }
   std::u16string U(const fs::path& p) const { return FromUtf8(p.string()); }
   void Touch(const fs::path& p, const std::string& text = "x") const {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
   }
 
-  fs::path root_;
+  const vt7_test::TempFolder folder_;
+  const fs::path root_ = folder_.Path();
 };
 
 using NewFileTest = TempFolderTest;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Temp_tree.h"
+#include "../support/Le_bytes.h"
+#include "../support/Scoped_time_zone.h"
+#include "../support/Temp_folder.h"
 #include "files/File_utils_drives.h"
 #include "platform/Dialogs.h"
 #include "platform/File_system.h"
@@ -20,7 +22,7 @@ namespace {
 using Platform::FromUtf8;
 using Platform::ToUtf8;
 using vt7_test::ScopedTimeZone;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 using vt7_test::Utf16LE;
 
 // Records every question and message and answers as scripted.
@@ -155,7 +157,7 @@ TEST(DoubtfulText, Utf8OnlyWhenValidAndNotAllAscii) {
 }
 
 TEST(TextFiles, ReadSaveAndConvert) {
-  TempTree tree;
+  TempFolder tree;
   EXPECT_EQ(TextFileContents(tree.Path16("missing.txt")), u"");
   tree.Write("utf8.txt", "caf\xC3\xA9\nsecond");
   EXPECT_EQ(TextFileContents(tree.Path16("utf8.txt")), u"caf\u00E9\r\nsecond\r\n");
@@ -239,7 +241,7 @@ TEST(ContentsType, QuickAndFullForms) {
       {"cp1252", "caf\xE9", S{_8_bit}, S{_8_bit}},
       {"utf-16 without mark", Utf16LE(u"text"), S{_8_bit}, S{_16_bit}},
   };
-  TempTree tree;
+  TempFolder tree;
   for (const Case& c : cases) {
     tree.Write("f", c.bytes);
     EXPECT_EQ(FileContentsType(tree.Path16("f"), false), c.quick) << c.what;
@@ -253,7 +255,7 @@ TEST(ContentsType, QuickAndFullForms) {
 }
 
 TEST(Insertion, KeepsTheEncodingOrWritesUtf16AndBacksUp) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("a.txt", "caf\xE9 au lait");
   EXPECT_TRUE(InsertIntoFileA(tree.Path16("a.txt"), u"\u00E9t\u00E9 ", false, 6));
   EXPECT_EQ(tree.Read("a.txt"), "caf\xE9 \xE9t\xE9 au lait");
@@ -273,7 +275,7 @@ TEST(Insertion, KeepsTheEncodingOrWritesUtf16AndBacksUp) {
 
 // A rewrite that fails half-way leaves the old file whole.
 TEST(Insertion, AFailedSaveLeavesTheOldFileWhole) {
-  TempTree tree;
+  TempFolder tree;
   const std::string old = "old contents";
   tree.Write("a.txt", old);
   bool inserted;
@@ -288,7 +290,7 @@ TEST(Insertion, AFailedSaveLeavesTheOldFileWhole) {
 
 TEST(Dates, SetAndCopy) {
   ScopedTimeZone utc("UTC");
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f", "x");
   struct stat st;
   struct Case {
@@ -321,7 +323,7 @@ TEST(Dates, SetAndCopy) {
 }
 
 TEST(FilesAndFolders, Questions) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f.txt", "12345");
   tree.MakeDir("Sub/Deeper");
   tree.Symlink(tree.Path("f.txt"), "link.txt");
@@ -376,7 +378,7 @@ TEST(FilesAndFolders, NameTexts) {
 }
 
 TEST(FileLists, RegularVisibleFilesSorted) {
-  TempTree tree;
+  TempFolder tree;
   for (const char* f : {"b.txt", "A.txt", "c.htm", ".hidden.txt", "a.bak"}) tree.Write(f, f);
   tree.MakeDir("folder.txt");
   tree.Fifo("pipe.txt");
@@ -402,7 +404,7 @@ TEST(FileLists, RegularVisibleFilesSorted) {
 }
 
 TEST(Deletion, OKToDeleteFileAsksFirst) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f.txt", "x");
   const std::u16string name = tree.Path16("f.txt");
   {
@@ -434,7 +436,7 @@ class DeleteAll : public ::testing::Test {
     tree_.Fifo("top/pipe.tmp");
     top_ = tree_.Path16("top");
   }
-  TempTree tree_;
+  TempFolder tree_;
   std::u16string top_;
 };
 

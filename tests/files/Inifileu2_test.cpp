@@ -4,16 +4,17 @@
 
 #include <string>
 
-#include "Temp_tree.h"
+#include "../support/Le_bytes.h"
+#include "../support/Temp_folder.h"
 
 namespace Inifileu2 {
 namespace {
 
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 using vt7_test::Utf16LE;
 
 TEST(TMyMemIniFile, WritesUtf16WithMarkCrLfAndYesNo) {
-  TempTree tree;
+  TempFolder tree;
   TMyMemIniFile ini(tree.Path16("tool.ini"));
   ini.WriteString(u"Main", u"Name", u"Ann");
   ini.WriteBool(u"Main", u"Shown", true);
@@ -26,7 +27,7 @@ TEST(TMyMemIniFile, WritesUtf16WithMarkCrLfAndYesNo) {
 }
 
 TEST(TMyMemIniFile, ReadsAnyEncodingAndRewritesItAsUtf16) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("old.ini", "; a comment\nstray=1\n[Form] \n  Left = 12 \nCaption=caf\xC3\xA9\n");
   TMyMemIniFile ini(tree.Path16("old.ini"));
   EXPECT_EQ(ini.ReadInteger(u"form", u"LEFT", 0), 12);
@@ -39,7 +40,7 @@ TEST(TMyMemIniFile, ReadsAnyEncodingAndRewritesItAsUtf16) {
 
 // The first character of the stored word decides, case-sensitively.
 TEST(TMyMemIniFile, ReadBoolComparesTheFirstCharacterOnly) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("b.ini", "[S]\nCap=Yes\nLow=yes\nEmpty=\nNoCap=NO\nNoLow=no\nYep=YEP\nOne=1\n");
   TMyMemIniFile ini(tree.Path16("b.ini"));
   struct Case {
@@ -82,7 +83,7 @@ TEST(TMyMemIniFile, PlatformBooleansStayReachableThroughTheBaseType) {
 }
 
 TEST(TMyMemIniFile, SaveABackupCopiesToBak) {
-  TempTree tree;
+  TempFolder tree;
   TMyMemIniFile missing(tree.Path16("none.ini"));
   EXPECT_FALSE(missing.SaveABackup());
   EXPECT_FALSE(TMyMemIniFile(u"").SaveABackup());

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "../support/Le_bytes.h"
+#include "../support/Temp_folder.h"
 #include "File_size_limit.h"
-#include "Temp_tree.h"
 #include "core/Bare_assemb.h"
 #include "files/File_utils_checksum.h"
 #include "platform/Archive.h"
@@ -20,7 +21,7 @@ namespace Myfilestreamu {
 namespace {
 
 using Platform::TMemoryStream;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 using vt7_test::Utf16LE;
 
 std::string Bytes(TMemoryStream& s) {
@@ -171,7 +172,7 @@ TEST(ShortStrings, CountByteAndCut) {
   FullStream full(3);
   EXPECT_FALSE(WriteShortString(full, "abcdef"));
 
-  TempTree tree;
+  TempFolder tree;
   {
     TMyFileStream file(tree.Path16("short.bin"), Platform::fmCreate);
     EXPECT_TRUE(file.WriteAShortString("abc"));
@@ -184,7 +185,7 @@ TEST(ShortStrings, CountByteAndCut) {
 // A result file: written, its checksum stored and verified; a corrupted byte
 // shows.
 TEST(Checksums, WholeFilesInChunksDetectACorruptedByte) {
-  TempTree tree;
+  TempFolder tree;
   EXPECT_EQ(File_utils::CheckSumOfAFile(tree.Path16("missing")), 0u);
   tree.Fifo("pipe");
   EXPECT_EQ(File_utils::CheckSumOfAFile(tree.Path16("pipe")), 0u);
@@ -219,7 +220,7 @@ TEST(Checksums, ResultsReplaceTheOldFileOnlyWhenWhole) {
                {"past the file-size limit", End::kWritePastLimit}};
   const std::string body(1000, 'b');
   for (const auto& c : cases) {
-    TempTree tree;
+    TempFolder tree;
     tree.Write("result.dat", "old result");
     bool committed = false;
     {
@@ -266,7 +267,7 @@ class ArchiveMembers : public ::testing::Test {
   }
   void TearDown() override { my_temp_path.clear(); }
 
-  TempTree tree_;
+  TempFolder tree_;
   std::u16string zip_;
 };
 

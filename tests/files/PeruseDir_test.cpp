@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Temp_tree.h"
+#include "../support/Scoped_time_zone.h"
+#include "../support/Temp_folder.h"
 #include "platform/Archive.h"
 #include "platform/File_attributes.h"
 #include "platform/Unicode_strings.h"
@@ -16,13 +17,13 @@ namespace {
 using Platform::FromUtf8;
 using Platform::ToUtf8;
 using vt7_test::ScopedTimeZone;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 constexpr time_t k2021_03_04_10_20_30 = 1614853230;
 // 4 March 2021 10:20:30 as days since 30 December 1899.
 constexpr double kDate2021 = 44259.0 + (10 * 3600 + 20 * 60 + 30) / 86400.0;
 
-void MakeZip(const TempTree& tree, const std::string& rel,
+void MakeZip(const TempFolder& tree, const std::string& rel,
              const std::vector<std::pair<std::u16string, std::string>>& members) {
   Platform::TArchive out;
   ASSERT_TRUE(out.Create(tree.Path16(rel)));
@@ -67,7 +68,7 @@ class Walk : public ::testing::Test {
     root_ = tree_.Path16();
     head_ = root_ + u"/";
   }
-  TempTree tree_;
+  TempFolder tree_;
   std::u16string root_, head_;
 };
 
@@ -191,7 +192,7 @@ class ZipWalk : public ::testing::Test {
     tree_.Write("corpus/broken.zip", "PK\x03\x04 not really an archive");
     folder_ = tree_.Path16("corpus");
   }
-  TempTree tree_;
+  TempFolder tree_;
   std::u16string folder_;
 };
 
@@ -262,7 +263,7 @@ TEST_F(ZipWalk, ArchivesAsPlainFilesOrNotAtAll) {
 
 // A NUL in a stored member name (which libzip would show as a space).
 TEST(ZipNames, ANulInAStoredNameIsRefused) {
-  TempTree tree;
+  TempFolder tree;
   MakeZip(tree, "nul.zip", {{u"good.txt", "g"}, {u"bad_name.txt", "b"}});
   std::string bytes = tree.Read("nul.zip");
   for (size_t at = bytes.find("bad_name"); at != std::string::npos; at = bytes.find("bad_name"))
@@ -280,7 +281,7 @@ TEST(ZipNames, ANulInAStoredNameIsRefused) {
 
 // Members past the 32,767th cannot be numbered: they are reported, not listed.
 TEST(ZipNumbering, StopsAt32767) {
-  TempTree tree;
+  TempFolder tree;
   {
     Platform::TArchive out;
     ASSERT_TRUE(out.Create(tree.Path16("big.zip")));
@@ -400,7 +401,7 @@ TEST(SearchRecList, StreamFormByteForByte) {
 }
 
 TEST(Folderful, ListsRenamesAndPersists) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("c/one.txt", "1");
   tree.Write("c/two.txt", "22");
   tree.Write("c/taken.txt", "keep");

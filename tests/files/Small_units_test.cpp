@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Temp_tree.h"
+#include "../support/Temp_folder.h"
 #include "files/Dll_utils.h"
 #include "files/Registry_utils.h"
 #include "files/Zip_utils.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 TEST(ZipUtils, SplitsPathsThatRunThroughAnArchive) {
   struct Case {
@@ -43,7 +43,7 @@ TEST(ZipUtils, RecognisesArchiveNames) {
 }
 
 TEST(ZipUtils, AnExistingFileIsNeverWithinAnArchive) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("real.zip/inside.txt", "a folder named like an archive");
   EXPECT_FALSE(Zip_utils::IsWithinAZipFile(tree.Path16("real.zip/inside.txt")));
   EXPECT_TRUE(Zip_utils::IsWithinAZipFile(tree.Path16("real.zip/absent.txt")));

@@ -7,8 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
+
+#include "../support/Temp_folder.h"
 
 namespace {
 
@@ -41,28 +42,21 @@ Result Shell(const std::string& command) {
 class Installed : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::random_device random;
-    root_ = new fs::path(fs::temp_directory_path() / ("vt7_install_" + std::to_string(getpid()) +
-                                                      "_" + std::to_string(random())));
-    fs::create_directories(*root_);
+    root_ = new vt7_test::TempFolder;
     const Result install =
         Shell("cmake --install '" + std::string(VT7_BINARY_DIR) + "' --prefix '" + Prefix() + "'");
     installed_ = install.status == 0;
     if (!installed_) std::fprintf(stderr, "%s\n", install.out.c_str());
   }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(*root_, ec);
-    delete root_;
-  }
-  static std::string Prefix() { return (*root_ / "prefix").string(); }
-  static std::string Dir(const char* name) { return (*root_ / name).string(); }
+  static void TearDownTestSuite() { delete root_; }
+  static std::string Prefix() { return root_->Path("prefix"); }
+  static std::string Dir(const char* name) { return root_->Path(name); }
 
-  static fs::path* root_;
+  static vt7_test::TempFolder* root_;
   static bool installed_;
 };
 
-fs::path* Installed::root_ = nullptr;
+vt7_test::TempFolder* Installed::root_ = nullptr;
 bool Installed::installed_ = false;
 
 TEST_F(Installed, ConsumerBuildsWithFindPackage) {

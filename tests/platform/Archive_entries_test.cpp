@@ -5,7 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "../files/Temp_tree.h"
+#include "../support/Scoped_time_zone.h"
+#include "../support/Temp_folder.h"
 #include "platform/Archive.h"
 #include "platform/File_attributes.h"
 
@@ -13,13 +14,13 @@ namespace Platform {
 namespace {
 
 using vt7_test::ScopedTimeZone;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 constexpr std::time_t k2021_03_04_10_20_30 = 1614853230;
 
 TEST(ArchiveEntries, DetailsInTheArchivesOrder) {
   ScopedTimeZone utc("UTC");
-  TempTree tree;
+  TempFolder tree;
   {
     TArchive out;
     ASSERT_TRUE(out.Create(tree.Path16("a.zip")));
@@ -86,7 +87,7 @@ TEST(ArchiveEntries, RecognisesHostileNames) {
 // libzip shows a NUL in a stored name as a space; the archive's own
 // directory tells.
 TEST(ArchiveEntries, FindsANulInAStoredName) {
-  TempTree tree;
+  TempFolder tree;
   {
     TArchive out;
     ASSERT_TRUE(out.Create(tree.Path16("nul.zip")));
@@ -108,7 +109,7 @@ TEST(ArchiveEntries, FindsANulInAStoredName) {
 }
 
 TEST(ArchiveEntries, NotAnArchive) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("fake.zip", "PK\x03\x04 but nothing more");
   TArchive in;
   EXPECT_FALSE(in.Open(tree.Path16("fake.zip")));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -17,22 +18,14 @@ namespace fs = std::filesystem;
 
 class ArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vt7_archive_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::u16string Path(std::string_view name) const { return FromUtf8((dir_ / name).string()); }
   void WriteBytes(const std::u16string& path, const std::vector<uint8_t>& bytes) const {
     std::ofstream(ToUtf8(path), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 
-  fs::path dir_;
+  const vt7_test::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(ArchiveTest, WrittenArchiveReadsBack) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/Temp_folder.h"
 #include "platform/Date_time.h"
 #include "platform/Unicode_strings.h"
 
@@ -17,20 +18,10 @@ namespace fs = std::filesystem;
 
 class FileAttributesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("vt7_attr_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override {
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    }
-    fs::remove_all(root_);
-  }
   std::u16string U(const fs::path& p) { return FromUtf8(p.string()); }
 
-  fs::path root_;
+  const vt7_test::TempFolder folder_;
+  const fs::path root_ = folder_.Path();
 };
 
 TEST_F(FileAttributesTest, BitsComeFromTheFileSystem) {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../files/File_size_limit.h"
-#include "../files/Temp_tree.h"
+#include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
 namespace {
 
 using vt7_test::FileSizeLimit;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 TEST(PathNames, TakeAPathApart) {
   struct Case {
@@ -43,7 +43,7 @@ TEST(PathNames, TakeAPathApart) {
 }
 
 TEST(ListFolder, SortsWithoutCaseThenByBytesAndTellsKinds) {
-  TempTree tree;
+  TempFolder tree;
   for (const char* name : {"b", "a", "A", "B.txt", "Z", "\xC3\xA9"}) tree.Write(name, "x");
   tree.MakeDir("sub");
   tree.Symlink(tree.Path("sub"), "link-to-folder");
@@ -78,7 +78,7 @@ TEST(ListFolder, SortsWithoutCaseThenByBytesAndTellsKinds) {
 }
 
 TEST(ReadWholeFile, ReadsRegularFilesOnly) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f", "contents");
   tree.Symlink(tree.Path("f"), "link");
   tree.Fifo("pipe");  // no writer: opening it for a blocking read would hang
@@ -94,7 +94,7 @@ TEST(ReadWholeFile, ReadsRegularFilesOnly) {
 }
 
 TEST(ReplaceFileContents, KeepsModeAndFollowsALink) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f", "old");
   ::chmod(tree.Path("f").c_str(), 0640);
   tree.Symlink(tree.Path("f"), "link");
@@ -113,7 +113,7 @@ TEST(ReplaceFileContents, KeepsModeAndFollowsALink) {
 // A write that fails half-way (here: past the file-size limit, which binds
 // even the superuser) must leave the old file whole and nothing beside it.
 TEST(ReplaceFileContents, AFailedWriteLeavesTheOldFileWhole) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("f", "the old contents");
   bool replaced = true;
   {
@@ -144,7 +144,7 @@ TEST(FileBeside, TheTargetChangesOnlyOnASuccessfulCommit) {
        0640},
   };
   for (const Case& c : cases) {
-    TempTree tree;
+    TempFolder tree;
     tree.Write("f", "old");
     ::chmod(tree.Path("f").c_str(), 0640);
     tree.Symlink(tree.Path("f"), "link");
@@ -174,7 +174,7 @@ TEST(FileBeside, TheTargetChangesOnlyOnASuccessfulCommit) {
 }
 
 TEST(FileBeside, TargetsThatCannotBeReplaced) {
-  TempTree tree;
+  TempFolder tree;
   tree.MakeDir("folder");
   for (const std::u16string& target :
        {std::u16string(), tree.Path16("folder"), tree.Path16("missing/f")}) {
@@ -225,7 +225,7 @@ TEST(MountTable, KnowsTheRootAndThePseudoFileSystems) {
   }
   EXPECT_TRUE(root_found);
   EXPECT_FALSE(IsFixedMountPoint(u"/proc"));
-  TempTree tree;
+  TempFolder tree;
   EXPECT_FALSE(IsFixedMountPoint(tree.Path16()));
   EXPECT_FALSE(HomeFolder().empty());
 }

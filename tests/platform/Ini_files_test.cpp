@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../files/Temp_tree.h"
+#include "../support/Temp_folder.h"
 
 namespace Platform {
 namespace {
 
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 TEST(TMemIniFile, ParsesSectionsValuesAndComments) {
   TMemIniFile ini(u"");
@@ -48,7 +48,7 @@ TEST(TMemIniFile, IntegersBooleansAndRemoval) {
 }
 
 TEST(TMemIniFile, KeepsTheEncodingItReadAndWritesWhole) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("a.ini", "\xEF\xBB\xBF[S]\r\nk=v\r\n");
   TMemIniFile ini(tree.Path16("a.ini"));
   EXPECT_EQ(ini.Encoding(), TTextEncoding::kUtf8Bom);

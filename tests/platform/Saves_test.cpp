@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../files/File_size_limit.h"
-#include "../files/Temp_tree.h"
+#include "../support/Temp_folder.h"
 #include "platform/Cairo_canvas.h"
 #include "platform/File_system.h"
 #include "platform/Streams.h"
@@ -22,7 +22,7 @@ namespace Platform {
 namespace {
 
 using vt7_test::FileSizeLimit;
-using vt7_test::TempTree;
+using vt7_test::TempFolder;
 
 constexpr rlim_t kLimit = 256;  // bytes; every save below writes more
 const std::string kOld = "the old file\r\n";
@@ -127,7 +127,7 @@ uint32_t ModeOf(const std::string& path) {
 
 TEST(Saves, ReplaceTheTargetAndKeepItsMode) {
   for (const Case& c : Cases()) {
-    TempTree tree;
+    TempFolder tree;
     tree.Write("target", kOld);
     ::chmod(tree.Path("target").c_str(), 0604);
     tree.Symlink(tree.Path("target"), "link");
@@ -148,7 +148,7 @@ TEST(Saves, ReplaceTheTargetAndKeepItsMode) {
 
 TEST(Saves, AFailedWriteLeavesTheOldFileWhole) {
   for (const Case& c : Cases()) {
-    TempTree tree;
+    TempFolder tree;
     tree.Write("target", kOld);
     bool saved = true;
     {
@@ -165,7 +165,7 @@ TEST(Saves, AFailedWriteLeavesTheOldFileWhole) {
 // A document canvas destroyed unfinished completes its file, if it can.
 TEST(Saves, DocumentsAreCompletedByDestruction) {
   for (bool limited : {false, true}) {
-    TempTree tree;
+    TempFolder tree;
     tree.Write("target", kOld);
     {
       std::optional<FileSizeLimit> limit;
@@ -182,7 +182,7 @@ TEST(Saves, DocumentsAreCompletedByDestruction) {
 
 // A writer that gives up half-way (here: an exception) leaves nothing.
 TEST(Saves, AStreamLeftUncommittedLeavesTheOldFileWhole) {
-  TempTree tree;
+  TempFolder tree;
   tree.Write("target", kOld);
   EXPECT_THROW(
       {

@@ -10,14 +10,16 @@
 
 #include <unistd.h>
 
+#include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
 namespace {
 
+// A file in the program's own temporary folder, removed when it ends.
 std::u16string TempFile(const char* name) {
-  // The process id keeps parallel test processes apart.
-  return FromUtf8(::testing::TempDir() + "streams_" + std::to_string(::getpid()) + "_" + name);
+  static const vt7_test::TempFolder folder;
+  return folder.Path16(name);
 }
 
 std::vector<uint8_t> Bytes(TStream& s) {

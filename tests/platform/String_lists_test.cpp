@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -182,9 +181,9 @@ TEST(StringList, FilesAreReadByTheirByteOrderMarkAndSavedAlike) {
       {"utf8", "caf\xC3\xA9\nx", TTextEncoding::kUtf8},
       {"ansi", "caf\xE9\r\nx", TTextEncoding::kAnsi},
   };
+  const vt7_test::TempFolder folder;
   for (const Case& c : cases) {
-    const std::u16string name =
-        FromUtf8(::testing::TempDir() + "sl_" + std::to_string(::getpid()) + c.name + ".txt");
+    const std::u16string name = folder.Path16(std::string(c.name) + ".txt");
     {
       TFileStream f(name, fmCreate);
       f.WriteBuffer(c.bytes.data(), c.bytes.size());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../files/File_size_limit.h"
-
+#include "../support/Temp_folder.h"
 #include "containers/Useful_classes_string_lists.h"
 #include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
@@ -144,8 +144,8 @@ TEST(SearchItemsAdding, ContextClauseMakesTheContextHelpers) {
 }
 
 TEST(SearchItemsAdding, EachAlternativeIsLoggedWithItsWorkingForm) {
-  const fs::path log = fs::temp_directory_path() / ("vt7_sw_log_" + std::to_string(getpid()));
-  fs::remove(log);
+  const vt7_test::TempFolder folder;
+  const fs::path log = folder.Path("run.log");
   Logging_utilities::SetLogFilename(Platform::FromUtf8(log.string()));
   Logging_utilities::keeping_log = true;
   TBaseSearchItems items(Wdef::TIgnore_tag_type{}, 0, true);
@@ -346,13 +346,6 @@ TEST(SearchItemsFields, AllTypedSearchWordsAsOne) {
 
 class SearchItemsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vt7_sw_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::u16string Path(const char* name) const { return Platform::FromUtf8((dir_ / name).string()); }
   static std::string Bytes(const std::u16string& path) {
     std::ifstream in(Platform::ToUtf8(path), std::ios::binary);
@@ -361,7 +354,8 @@ class SearchItemsFile : public ::testing::Test {
   static void Write(const std::u16string& path, const std::string& bytes) {
     std::ofstream(Platform::ToUtf8(path), std::ios::binary) << bytes;
   }
-  fs::path dir_;
+  const vt7_test::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(SearchItemsFile, SavesUtf16WithAMarkAndCrLf) {

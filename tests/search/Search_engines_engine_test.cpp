@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Temp_folder.h"
 #include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Code_pages.h"
@@ -73,7 +74,6 @@ class EngineTest : public ::testing::Test {
     ResetGlobals();
     Logging_utilities::keeping_log = false;
     Logging_utilities::SetLogFilename(u"");
-    if (!log_dir_.empty()) fs::remove_all(log_dir_);
   }
   static void ResetGlobals() {
     Wdef::Global_LowestJumpTo = 0;
@@ -90,10 +90,6 @@ class EngineTest : public ::testing::Test {
   }
 
   void StartLog() {
-    log_dir_ = fs::temp_directory_path() /
-               ("vt7_engine_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(log_dir_);
     Logging_utilities::SetLogFilename(Platform::FromUtf8((log_dir_ / "run.log").string()));
     Logging_utilities::keeping_log = true;
   }
@@ -110,7 +106,8 @@ class EngineTest : public ::testing::Test {
   }
 
   std::deque<std::u16string> texts_;
-  fs::path log_dir_;
+  const vt7_test::TempFolder log_folder_;
+  const fs::path log_dir_ = log_folder_.Path();
 };
 
 // The quota and stopping.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Temp_folder.h"
 #include "environment/Logging_utilities.h"
 #include "platform/Archive.h"
 #include "platform/Streams.h"
@@ -26,17 +27,7 @@ std::string Narrow(std::u16string_view text) { return Platform::ToUtf8(text); }
 // A fresh folder per test, removed afterwards; the running tool restored.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vt7_result_kinds_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    current_tool_var = tt_hub;
-  }
+  void TearDown() override { current_tool_var = tt_hub; }
 
   std::u16string Path(std::string_view name) const {
     return Platform::FromUtf8((dir_ / name).string());
@@ -62,7 +53,8 @@ class FilesTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dir_;
+  const vt7_test::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 // ---- The kinds' table

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "../support/Temp_folder.h"
 #include "platform/Code_pages.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
@@ -149,14 +150,6 @@ TEST(PrecomposedTest, ComposesWhatUnicodeComposes) {
 
 class AppendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vt7_append_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   std::u16string PathOf(const char* name) { return Platform::FromUtf8((folder_ / name).string()); }
   std::string Contents(const char* name) {
     std::ifstream in(folder_ / name, std::ios::binary);
@@ -165,7 +158,8 @@ class AppendTest : public ::testing::Test {
   void Write(const char* name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
-  fs::path folder_;
+  const vt7_test::TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
 };
 
 Platform::TStringList& Lines(Platform::TStringList& list,

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "../support/Temp_folder.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Exception.h"
 #include "platform/Unicode_strings.h"
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vt7_text_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::u16string PathOf(const std::string& name) const {
     return Platform::FromUtf8((folder_ / name).string());
   }
@@ -38,7 +30,8 @@ class TempFolderTest : public ::testing::Test {
     std::ofstream(Platform::ToUtf8(path), std::ios::binary) << bytes;
   }
 
-  fs::path folder_;
+  const vt7_test::TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
 };
 
 using FileOfCharTest = TempFolderTest;

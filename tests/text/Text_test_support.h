@@ -3,13 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/Temp_folder.h"
 #include "platform/String_lists.h"
 #include "platform/Unicode_strings.h"
 
@@ -35,15 +35,6 @@ inline std::vector<std::string> StringsAndCounts(const Platform::TStringList& li
 
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vt7_text_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::u16string PathOf(const std::string& name) const {
     return Platform::FromUtf8((folder_ / name).string());
   }
@@ -51,7 +42,8 @@ class TempFolderTest : public ::testing::Test {
     std::ofstream(Platform::ToUtf8(path), std::ios::binary) << bytes;
   }
 
-  std::filesystem::path folder_;
+  const vt7_test::TempFolder temp_;
+  const std::filesystem::path folder_ = temp_.Path();
 };
 
 }  // namespace text_test

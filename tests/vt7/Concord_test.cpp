@@ -54,7 +54,7 @@ struct SearchCase {
 };
 
 TEST(Concord, HitsAndTheirPositions) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string animals = folder.Write("animals.txt", kAnimals);
   const SearchCase cases[] = {
       {{"cat"},
@@ -109,7 +109,7 @@ TEST(Concord, HitsAndTheirPositions) {
 }
 
 TEST(Concord, CountsEachWordAndTheText) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string animals = folder.Write("animals.txt", kAnimals);
   const TRun run = RunVt7({"concord", "--count", "cat/mat/dog", animals});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -119,7 +119,7 @@ TEST(Concord, CountsEachWordAndTheText) {
 }
 
 TEST(Concord, SortsOnUpToThreeKeys) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string animals = folder.Write("animals.txt", kAnimals);
   const std::string second = folder.Write("more.txt", "Every cat likes fish.\n");
   const struct {
@@ -150,9 +150,9 @@ TEST(Concord, SortsOnUpToThreeKeys) {
 }
 
 TEST(Concord, SavedConcordanceReadsBackAndDamageIsCaught) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string animals = folder.Write("animals.txt", kAnimals);
-  const std::string saved = (folder.path() / "cats.cnc").string();
+  const std::string saved = folder.Path("cats.cnc");
   const TRun made =
       RunVt7({"concord", "cat*", "--sort", "R1", "--save", saved, "--format", "tsv", animals});
   ASSERT_EQ(made.status, 0) << made.err;
@@ -186,12 +186,12 @@ TEST(Concord, SavedConcordanceReadsBackAndDamageIsCaught) {
 }
 
 TEST(Concord, ExitStatusAndBadFilesAmongGoodOnes) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string animals = folder.Write("animals.txt", kAnimals);
   const std::string binary = folder.Write("image.txt", std::string("GIF89a\0\0\x01"
                                                                    "cat\0",
                                                                    13));
-  const std::string missing = (folder.path() / "missing.txt").string();
+  const std::string missing = folder.Path("missing.txt");
   EXPECT_EQ(RunVt7({"concord", "cat", animals}).status, 0);
   EXPECT_EQ(RunVt7({"concord", "zebra", animals}).status, 1);
   EXPECT_EQ(RunVt7({"concord", "cat", "--bogus", animals}).status, 2);

@@ -29,7 +29,7 @@ std::string LongText(int paragraphs, const std::string& paragraph_end) {
 
 TEST(Corpus, ChunkBoundariesLoseNoHitAndNoCount) {
   constexpr int kParagraphs = 90000;  // about 5.6 million units: several chunks
-  TTempFolder folder;
+  TempFolder folder;
   const struct {
     std::string name;
     std::string paragraph_end;
@@ -65,8 +65,8 @@ TEST(Corpus, ChunkBoundariesLoseNoHitAndNoCount) {
 }
 
 TEST(Corpus, ArchivesAreReadAndHostileMembersSkipped) {
-  TTempFolder folder;
-  const std::string zip = (folder.path() / "texts.zip").string();
+  TempFolder folder;
+  const std::string zip = folder.Path("texts.zip");
   {
     Platform::TArchive archive;
     ASSERT_TRUE(archive.Create(Platform::FromUtf8(zip)));
@@ -109,8 +109,8 @@ TEST(Corpus, ArchivesAreReadAndHostileMembersSkipped) {
 }
 
 TEST(Corpus, FoldersAreWalkedWithMasksAndExclusions) {
-  TTempFolder folder;
-  const std::string root = folder.path().string();
+  TempFolder folder;
+  const std::string root = folder.Path();
   folder.Write("b.txt", "cat");
   folder.Write("a.htm", "<p>cat</p>");
   folder.Write("notes.bak", "cat");
@@ -159,7 +159,7 @@ TEST(Corpus, HeadingsAndSectionsOfMarkedUpText) {
 }
 
 TEST(Corpus, StandardInputAndTags) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string file =
       folder.Write("tagged.txt", "The <adj>black</adj> cat and <n>New</n> York.\n");
   const struct {
@@ -195,7 +195,7 @@ std::string RunMerged(const std::vector<std::string>& args) {
 // Texts read ahead on a second thread give what one thread gives, byte for
 // byte, problems included: each reported once, where its text stands.
 TEST(Corpus, ReadingAheadChangesNothing) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::vector<std::string> texts = {
       folder.Write("a.txt", LongText(20000, "\n\n")),  // two chunks
       folder.Write("b.htm", "<p>One <b>cat</b> and the dog.</p><p>The end.</p>"),
@@ -243,10 +243,10 @@ TEST(Corpus, ReadingAheadChangesNothing) {
 }
 
 TEST(Corpus, CtrlCStopsWithWhatWasFound) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string first = folder.Write("first.txt", "A cat. A cat. A cat.\n");
   // A named pipe that nobody writes: reading it waits until the signal.
-  const std::string waiting = (folder.path() / "waiting.txt").string();
+  const std::string waiting = folder.Path("waiting.txt");
   ASSERT_EQ(mkfifo(waiting.c_str(), 0600), 0);
   TProcess vt7({"concord", "cat", "--format", "tsv", first, waiting});
   std::string line;
@@ -261,7 +261,7 @@ TEST(Corpus, CtrlCStopsWithWhatWasFound) {
 }
 
 TEST(Lists, WordsSequencesSentencesAndFiles) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string a =
       folder.Write("a.txt", "The cat saw the dog. The dog ran!\n\nDon't run, the cat said.\n");
   const std::string b = folder.Write("b.txt", "THE END\n");
@@ -328,7 +328,7 @@ TEST(Lists, MixedTextSentencesAndWordsAgree) {
     tokens += white && !w;
     white = w;
   }
-  TTempFolder folder;
+  TempFolder folder;
   for (const char* rule : {"auto", "lines"}) {
     SCOPED_TRACE(rule);
     const std::string file = folder.Write("mixed.txt", text);
@@ -360,7 +360,7 @@ TEST(Lists, WordsOfEveryLengthAndScript) {
       {std::string(40, 'x') + " " + std::string(39, 'x') + "y " + std::string(40, 'X'),
        {std::string(40, 'x') + "\t2", std::string(39, 'x') + "y\t1"}},
   };
-  TTempFolder folder;
+  TempFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string file = folder.Write("words.txt", c.text);
@@ -378,7 +378,7 @@ TEST(Lists, WordsOfEveryLengthAndScript) {
 // Entries of equal frequency go alphabetically as whole texts, a word that
 // is the start of another first ("a bc" before "ab c").
 TEST(Lists, EqualFrequenciesInTextOrder) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string file = folder.Write("t.txt", "Ab c. A bc. Ab c. A bc. Zz a.\n");
   const TRun run = RunVt7({"ngrams", "-n", "2", "--format", "tsv", file});
   EXPECT_EQ(Lines(run.out),
@@ -388,7 +388,7 @@ TEST(Lists, EqualFrequenciesInTextOrder) {
 
 // The floor command decodes and counts, one line per encoding.
 TEST(Lists, DecodeReportsEachEncoding) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string a = folder.Write("a.txt", "caf\xc3\xa9 ok\n");  // UTF-8: 8 units
   const std::string b = folder.Write("b.txt", std::string("\xff\xfe"
                                                           "a\0b\0",

@@ -197,7 +197,7 @@ bool SplitAtHighlight(const std::string& line, KwicLine& k) {
 // --- JSON ---------------------------------------------------------------
 
 TEST(Json, EveryHitWithItsFieldsAndEscapes) {
-  TTempFolder folder;
+  TempFolder folder;
   // A file name with a quote, a backslash, a tab and a control character.
   const std::string odd = folder.Write("q\"b\\s\tt\x01.txt",
                                        "A cat said \"no\\\" to C:\\path.\n\n"
@@ -287,7 +287,7 @@ void ExpectAlignedLines(const std::vector<std::string>& args, int width, size_t 
 }
 
 TEST(Kwic, HitColumnStaysPutAndLinesKeepTheWidth) {
-  TTempFolder folder;
+  TempFolder folder;
   // Wide characters on both sides of hits, and accents written as
   // combining marks.
   const std::string wide = folder.Write(
@@ -315,7 +315,7 @@ TEST(Kwic, HitColumnStaysPutAndLinesKeepTheWidth) {
 }
 
 TEST(Kwic, HighlightOnlyOnATerminal) {
-  TTempFolder folder;
+  TempFolder folder;
   std::string text;
   for (int k = 0; k < 3; ++k)
     text +=
@@ -365,7 +365,7 @@ TEST(Kwic, HighlightOnlyOnATerminal) {
 // --- Code pages and languages -------------------------------------------
 
 TEST(Encodings, CodePageOrLanguageOfEightBitTexts) {
-  TTempFolder folder;
+  TempFolder folder;
   // "Один кот и КОТ." in code page 1251.
   const std::string russian =
       folder.Write("cp1251.txt", "\xCE\xE4\xE8\xED \xEA\xEE\xF2 \xE8 \xCA\xCE\xD2.\n");
@@ -433,7 +433,7 @@ TEST(Encodings, BadCodePageOrLanguageIsRefused) {
 }
 
 TEST(Encodings, TurkishCaseRulesInWordLists) {
-  TTempFolder folder;
+  TempFolder folder;
   // "İSTANBUL ve ISPARTA. istanbul ısparta. Istanbul isparta." in code
   // page 1254.
   const std::string turkish = folder.Write(
@@ -468,7 +468,7 @@ TEST(Encodings, TurkishCaseRulesInWordLists) {
 // --- Standard input -----------------------------------------------------
 
 TEST(StandardInput, DashReadsStandardInput) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string before = folder.Write("before.txt", "First cat.\n");
   const std::string after = folder.Write("after.txt", "Last cat.\n");
   std::string large;  // several chunks' worth

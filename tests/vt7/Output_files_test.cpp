@@ -50,7 +50,7 @@ TEST(OutputFiles, ReplaceAnOldFileOnlyAtASuccessfulEnd) {
   const std::string old_bytes = "an old file\n";
   for (const auto& c : cases) {
     for (bool limited : {false, true}) {
-      TTempFolder folder;
+      TempFolder folder;
       const std::string corpus = folder.Write("corpus/cats.txt", corpus_text);
       const std::string target = folder.Write("out/target", old_bytes);
       fs::permissions(target, fs::perms(0640));
@@ -66,8 +66,9 @@ TEST(OutputFiles, ReplaceAnOldFileOnlyAtASuccessfulEnd) {
         run = RunVt7(args);
       }
       const std::string what = std::string(c.name) + (limited ? ", limited" : "");
-      EXPECT_EQ(
-          std::distance(fs::directory_iterator(folder.path() / "out"), fs::directory_iterator()), 1)
+      EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(folder.Path("out"))),
+                              fs::directory_iterator()),
+                1)
           << what;
       EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640)) << what;
       const std::string now = Contents(target);
@@ -85,7 +86,7 @@ TEST(OutputFiles, ReplaceAnOldFileOnlyAtASuccessfulEnd) {
 
 // A pipe named by --out cannot be replaced: it is written directly.
 TEST(OutputFiles, APipeIsWrittenDirectly) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string corpus = folder.Write("cats.txt", "The cat sat.\n");
   const TRun run = RunVt7({"concord", "cat", "--format", "tsv", "--out", "/dev/stdout", corpus});
   EXPECT_EQ(run.status, 0) << run.err;

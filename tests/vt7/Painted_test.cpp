@@ -57,8 +57,8 @@ std::vector<std::string> HitSpans(const std::string& dom, const std::string& kin
 TEST(Painted, HtmlPageShowsEveryHitInChromium) {
   const std::string chromium = FindChromium();
   if (chromium.empty()) GTEST_SKIP() << "chromium cannot be found (scripts/bootstrap installs it)";
-  TTempFolder folder;
-  const std::string page = (folder.path() / "conc.html").string();
+  TempFolder folder;
+  const std::string page = folder.Path("conc.html");
   const std::vector<std::string> search = {"concord", "river/הנהר/река", "--context",
                                            "the",     "--horizon",       "1,0"};
   std::vector<std::string> args = search;
@@ -73,7 +73,7 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
   const std::string dom = RunProgram(
       {chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
        "--disable-component-update", "--disable-sync", "--no-first-run",
-       "--user-data-dir=" + (folder.path() / "profile").string(), "--dump-dom", "file://" + page},
+       "--user-data-dir=" + folder.Path("profile"), "--dump-dom", "file://" + page},
       status);
   ASSERT_EQ(status, 0);
   ASSERT_NE(dom.find("<div class=\"lines\""), std::string::npos) << dom.substr(0, 500);
@@ -87,9 +87,9 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
 }
 
 TEST(Painted, PngAndSvgPictures) {
-  TTempFolder folder;
+  TempFolder folder;
   for (const std::string format : {"png", "svg"}) {
-    const std::string out = (folder.path() / ("conc." + format)).string();
+    const std::string out = folder.Path("conc." + format);
     const TRun run = RunVt7({"concord", "river*/הנהר/نهر*", "--format", format, "--out", out});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("wrote " + out), std::string::npos) << run.err;

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <thread>
 
 extern char** environ;
@@ -202,25 +200,6 @@ TRun TProcess::Finish() {
   if (pid_ > 0) run_.status = Wait(pid_);
   pid_ = -1;
   return run_;
-}
-
-TTempFolder::TTempFolder() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("vt7_test_" + std::to_string(getpid()) + "_" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string TTempFolder::Write(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path file = path_ / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file.string();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

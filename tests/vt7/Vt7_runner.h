@@ -1,11 +1,13 @@
 // Runs the built vt7 program for the end-to-end tests: arguments in,
 // standard output, standard error and exit status out; and a temporary
-// folder per test for the fixtures the tests write.
+// folder per test (TempFolder) for the fixtures the tests write.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "../support/Temp_folder.h"
 
 namespace vt7_test {
 
@@ -44,19 +46,6 @@ class TProcess {
   int err_ = -1;
   std::string pending_;
   TRun run_;
-};
-
-// A fresh folder, removed at destruction.
-class TTempFolder {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  // Writes bytes to name (folders made as needed); the full path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 // Lines of text; TSV rows split into fields.

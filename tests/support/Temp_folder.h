@@ -1,9 +1,11 @@
-// A folder tree built by a test at run time and removed with everything in
-// it afterwards (symbolic links are removed, never followed).
+// A fresh folder for the files a test writes: made with a unique name under
+// the test framework's temporary folder, and removed with everything in it
+// when the object goes (symbolic links are removed, never followed; folders
+// a test made unreadable are opened again first). Tests write nowhere else.
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,39 +20,40 @@
 
 namespace vt7_test {
 
-class TempTree {
+class TempFolder {
  public:
-  TempTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vt7-test-XXXXXX").string();
+  TempFolder() {
+    std::string pattern = ::testing::TempDir();
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += "vt7-test-XXXXXX";
     root_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    if (root_.empty()) ADD_FAILURE() << "cannot make a temporary folder in " << ::testing::TempDir();
   }
-  ~TempTree() {
+  ~TempFolder() {
+    if (root_.empty()) return;
     std::error_code ignored;
-    if (!root_.empty()) {
-      // Unreadable folders made by a test must not stop the clean-up.
-      for (auto it = std::filesystem::recursive_directory_iterator(
-               root_, std::filesystem::directory_options::skip_permission_denied, ignored);
-           it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored))
-          ::chmod(it->path().c_str(), 0700);
-      }
-      std::filesystem::remove_all(root_, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             root_, std::filesystem::directory_options::skip_permission_denied, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->is_directory(ignored) && !it->is_symlink(ignored)) ::chmod(it->path().c_str(), 0700);
     }
+    std::filesystem::remove_all(root_, ignored);
   }
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
-  // Full paths, in UTF-8 and UTF-16; rel may be empty for the root itself.
+  // Full paths, in UTF-8 and UTF-16; rel may be empty for the folder itself.
   std::string Path(const std::string& rel = "") const {
     return rel.empty() ? root_ : root_ + "/" + rel;
   }
   std::u16string Path16(const std::string& rel = "") const { return Platform::FromUtf8(Path(rel)); }
 
-  // Writes a file (making its folders).
-  void Write(const std::string& rel, const std::string& bytes) const {
+  // Writes a file (making its folders); its full path.
+  std::string Write(const std::string& rel, std::string_view bytes) const {
     std::filesystem::create_directories(std::filesystem::path(Path(rel)).parent_path());
     std::ofstream out(Path(rel), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Path(rel);
   }
   std::string Read(const std::string& rel) const {
     std::ifstream in(Path(rel), std::ios::binary);
@@ -79,38 +82,6 @@ class TempTree {
 
  private:
   std::string root_;
-};
-
-// Bytes of UTF-16 little-endian text.
-inline std::string Utf16LE(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    out += static_cast<char>(c & 0xFF);
-    out += static_cast<char>(c >> 8);
-  }
-  return out;
-}
-
-// Sets TZ for a scope and restores it afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    had_ ? ::setenv("TZ", old_.c_str(), 1) : ::unsetenv("TZ");
-    ::tzset();
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  bool had_ = false;
-  std::string old_;
 };
 
 }  // namespace vt7_test
