@@ -11,6 +11,7 @@
 namespace Logging_utilities {
 
 std::atomic<bool> keeping_log{false};
+std::function<void(std::u16string_view output)> log_observer;
 
 namespace {
 
@@ -32,7 +33,10 @@ struct LogState {
     }
     output += LogPrefix(My_types_mini::current_tool_var);
     output += line;
-    if (!AppendUnits(file_name, output)) keeping_log = false;
+    if (!AppendUnits(file_name, output))
+      keeping_log = false;
+    else if (log_observer)
+      log_observer(output);
     busy = false;
   }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@
 namespace Logging_utilities {
 
 extern std::atomic<bool> keeping_log;
+
+// Called, when set, with each output once it is in the file (queued texts,
+// the prefix and the text), while the write is still under way: a host may
+// show the log as it grows. Texts it logs itself are queued. Set it before
+// logging starts.
+extern std::function<void(std::u16string_view output)> log_observer;
 
 void SetLogFilename(std::u16string_view name);  // taken as given; no folder is made
 std::u16string GetLogFilename();

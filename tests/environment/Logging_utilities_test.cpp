@@ -28,6 +28,7 @@ class LogTest : public ::testing::Test {
     current_tool_var = My_types_mini::tt_kwicer;
   }
   void TearDown() override {
+    log_observer = nullptr;
     keeping_log = false;
     SetLogFilename(u"");
     current_tool_var = My_types_mini::tt_hub;
@@ -96,6 +97,48 @@ TEST_F(LogTest, ClearLogFileStartsFreshSection) {
   ASSERT_EQ(text.rfind(prefix + u"**********\r\n" + prefix + u"LOG STARTED at ", 0), 0u);
   EXPECT_EQ(text.find(u"old"), std::u16string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
+}
+
+// Texts logged while a write is under way (here by the observer, which runs
+// inside the write) wait in the queue and go ahead of the next text, each
+// with a line break after it and one more after them all.
+TEST_F(LogTest, TextsLoggedDuringAWriteAreQueuedForTheNext) {
+  struct Logged {
+    std::u16string text;
+    bool new_line;
+  };
+  const struct {
+    const char* name;
+    std::vector<Logged> during;
+    std::u16string queued;  // as written ahead of the next text
+  } cases[] = {
+      {"one line", {{u"inner", true}}, u"inner\r\n\r\n\r\n"},
+      {"two texts", {{u"a", false}, {u"b", true}}, u"a\r\nb\r\n\r\n\r\n"},
+      {"an empty text", {{u"", false}}, u"\r\n\r\n"},
+  };
+  const std::u16string prefix = LogPrefix(current_tool_var);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path_);
+    std::vector<Logged> to_log = c.during;
+    std::vector<std::u16string> seen;
+    log_observer = [&](std::u16string_view output) {
+      seen.emplace_back(output);
+      const std::vector<Logged> now = std::move(to_log);
+      to_log.clear();
+      for (const Logged& l : now) AddToLogFile(l.text, l.new_line);
+    };
+    AddToLogFile(u"outer", true);
+    EXPECT_EQ(Contents(), prefix + u"outer\r\n");  // the queued texts wait
+    AddToLogFile(u"next", true);
+    AddToLogFile(u"last", false);
+    EXPECT_EQ(Contents(),
+              prefix + u"outer\r\n" + c.queued + prefix + u"next\r\n" + prefix + u"last");
+    // One call per write: the queued texts reach the observer with the next.
+    EXPECT_EQ(seen, (std::vector<std::u16string>{
+                        prefix + u"outer\r\n", c.queued + prefix + u"next\r\n", prefix + u"last"}));
+    log_observer = nullptr;
+  }
 }
 
 TEST_F(LogTest, ConcurrentWritersLoseNoLine) {
