@@ -5,6 +5,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -499,6 +503,66 @@ TEST_F(DeleteAll, RefusesRootHomeAndFixedMounts) {
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[0], u"No Way!|Won't delete all files on /");
   EXPECT_EQ(dialogs.shown[1], u"No Way!|Won't delete all files on " + top_ + u"/");
+}
+
+// A folder where a fixed file system other than "/" and the home folder is
+// mounted, read writable from /proc/self/mountinfo; empty when there is none.
+std::string AFixedMountPoint() {
+  const char* home = std::getenv("HOME");
+  std::ifstream in("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, mount, options, field, type;
+    if (!(fields >> id >> parent >> device >> root >> mount >> options)) continue;
+    while (fields >> field && field != "-") {
+    }
+    if (!(fields >> type)) continue;
+    const bool fixed_type = type == "ext4" || type == "xfs" || type == "btrfs" || type == "tmpfs";
+    const bool writable = ("," + options + ",").find(",rw,") != std::string::npos;
+    std::ifstream removable("/sys/dev/block/" + device + "/removable");
+    std::string flag;
+    std::getline(removable, flag);
+    if (!fixed_type || !writable || flag == "1" || mount == "/" ||
+        mount.find('\\') != std::string::npos || (home != nullptr && mount == home))
+      continue;
+    std::error_code error;
+    if (std::filesystem::is_directory(mount, error) && !std::filesystem::is_symlink(mount, error))
+      return mount;
+  }
+  return "";
+}
+
+// Mask matches nothing, so that a refusal that failed would still delete
+// nothing on the real file system.
+TEST(DeleteAllOnMounts, RefusesAFixedMountPointFoundAtRunTime) {
+  const std::string mount = AFixedMountPoint();
+  if (mount.empty()) GTEST_SKIP() << "no fixed file system is mounted here but / and the home";
+  const TempFolder tree;
+  tree.Symlink(mount, "link");
+  tree.MakeDir("plain");
+  const struct {
+    std::u16string folder;
+    bool refused;
+  } cases[] = {
+      {FromUtf8(mount) + u"/", true},
+      {FromUtf8(mount), true},
+      {tree.Path16("link") + u"/", true},  // the link leads to the mount point
+      {tree.Path16("plain") + u"/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.folder));
+    ScriptedDialogs dialogs(Platform::TQuestionAnswer::Ok);
+    EXPECT_EQ(DeleteAllFilesOn(c.folder, u"vt7-no-such-extension"), 0);
+    EXPECT_TRUE(dialogs.asked.empty());
+    if (c.refused) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].rfind(u"No Way!|Won't delete all files on ", 0), 0u)
+          << ToUtf8(dialogs.shown[0]);
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty());
+    }
+  }
 }
 
 TEST(Drives, AnsweredFromTheMountTable) {
