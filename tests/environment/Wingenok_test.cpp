@@ -413,12 +413,22 @@ TEST_F(ConfirmationTest, LittleDiskSpace) {
     EXPECT_TRUE(ProceedIfLittleDiskSpace(U(root_), 1));
     EXPECT_TRUE(asked.texts.empty());
 
+    // Other programs write to the disk meanwhile: the free space is read
+    // before and after the call, and the text must give one of the two.
+    const auto free_mib = [this] {
+      const fs::space_info space = fs::space(root_);
+      return std::max(space.free, space.available) / 1048576;
+    };
+    const uintmax_t before = free_mib();
     EXPECT_TRUE(ProceedIfLittleDiskSpace(U(root_ / "not_yet" / "out.txt"), int64_t{1} << 62));
+    const uintmax_t after = free_mib();
     ASSERT_EQ(asked.texts.size(), 1u);
-    const fs::space_info space = fs::space(root_);
-    const uintmax_t mib = std::max(space.free, space.available) / 1048576;
-    EXPECT_EQ(asked.texts[0], u"Only " + FromUtf8(std::to_string(mib)) + u"Mb space left on " +
-                                  U(root_ / "not_yet" / "out.txt") + u" -- Proceed?");
+    const auto text_for = [&](uintmax_t mib) {
+      return u"Only " + FromUtf8(std::to_string(mib)) + u"Mb space left on " +
+             U(root_ / "not_yet" / "out.txt") + u" -- Proceed?";
+    };
+    EXPECT_TRUE(asked.texts[0] == text_for(before) || asked.texts[0] == text_for(after))
+        << Platform::ToUtf8(asked.texts[0]);
     EXPECT_EQ(asked.captions[0], u"Confirmation");
     EXPECT_EQ(asked.last_buttons, Platform::TQuestionButtons::OkCancel);
   }
