@@ -418,23 +418,10 @@ void TTextReader::Emit(size_t size, bool last) {
   if (out == nullptr) out = std::make_unique<TSegmentedText>();
   // The units after the chunk move to `out`, which then swaps with text_:
   // the chunk keeps its buffer, and only the short rest is copied.
-  TSegmentedText& rest = *out;
-  const size_t rest_size = text_.buffer.size() - size;
-  rest.buffer.Clear();
-  rest.buffer.Reserve(rest_size);
-  std::memcpy(rest.buffer.units(), text_.buffer.units() + size, rest_size * sizeof(char16_t));
-  std::memcpy(rest.buffer.types(), text_.buffer.types() + size, rest_size * sizeof(uint16_t));
-  rest.buffer.SetSize(rest_size);
-  const auto first_rest =
-      std::lower_bound(text_.inserted.begin(), text_.inserted.end(), uint32_t(size));
-  rest.inserted.clear();
-  for (auto p = first_rest; p != text_.inserted.end(); ++p) rest.inserted.push_back(*p - size);
-  text_.inserted.erase(first_rest, text_.inserted.end());
-  rest.cut = text_.cut > size ? text_.cut - size : 0;
-  std::swap(text_, rest);
-  TSegmentedText& text = *out;  // the chunk's units, and padding for the finder
-  text.buffer.SetSize(size);
-  text.cut = 0;
+  text_.MoveRestTo(size, *out);
+  std::swap(text_, *out);
+  TSegmentedText& text = *out;
+  text.buffer.Reserve(0);  // the padding for the finder
   Bare_assemb3::PadCharTypeArray(text.buffer.types(), size);
 
   TTextChunk chunk;
@@ -445,7 +432,7 @@ void TTextReader::Emit(size_t size, bool last) {
   chunk.base_offset = base_offset_;
   chunk.first = first_chunk_;
   chunk.last = last;
-  chunk.markers = text.MarkersBefore(size);
+  chunk.markers = text.markers;
   base_offset_ += int64_t(text.OriginalOffset(size));
   first_chunk_ = false;
   if (queue_ != nullptr) {

@@ -132,22 +132,28 @@ size_t TSegmentedText::InsertedBefore(size_t p) const {
   return size_t(std::lower_bound(inserted.begin(), inserted.end(), uint32_t(p)) - inserted.begin());
 }
 
-Search_engines::TTagsFoundArray TSegmentedText::MarkersBefore(size_t end) const {
-  Search_engines::TTagsFoundArray found;
-  for (uint32_t p : inserted) {
-    if (p >= end) break;
-    const uint16_t type = buffer.types()[p];
-    if ((type & ba3::kMarkerBit) != 0) ++found[type & ba3::kMarkerCodeMask];
+void TSegmentedText::MoveRestTo(size_t size, TSegmentedText& rest) {
+  const size_t rest_size = buffer.size() - size;
+  rest.buffer.Clear();
+  rest.buffer.Reserve(rest_size);
+  std::memcpy(rest.buffer.units(), buffer.units() + size, rest_size * sizeof(char16_t));
+  std::memcpy(rest.buffer.types(), buffer.types() + size, rest_size * sizeof(uint16_t));
+  rest.buffer.SetSize(rest_size);
+  buffer.SetSize(size);
+  const auto first_rest = std::lower_bound(inserted.begin(), inserted.end(), uint32_t(size));
+  rest.inserted.clear();
+  rest.markers = {};
+  for (auto p = first_rest; p != inserted.end(); ++p) {
+    rest.inserted.push_back(*p - uint32_t(size));
+    const uint16_t type = rest.buffer.types()[*p - size];
+    if ((type & ba3::kMarkerBit) != 0) {
+      ++rest.markers[type & ba3::kMarkerCodeMask];
+      --markers[type & ba3::kMarkerCodeMask];
+    }
   }
-  return found;
-}
-
-void TSegmentedText::DropFront(size_t n) {
-  buffer.DropFront(n);
-  const auto first_kept = std::lower_bound(inserted.begin(), inserted.end(), uint32_t(n));
-  inserted.erase(inserted.begin(), first_kept);
-  for (uint32_t& p : inserted) p -= uint32_t(n);
-  cut = cut > n ? cut - n : 0;
+  inserted.erase(first_rest, inserted.end());
+  rest.cut = cut > size ? cut - size : 0;
+  cut = 0;
 }
 
 // TSegmenter.
@@ -194,6 +200,7 @@ void TSegmenter::Start(TSegmentedText& text) {
   text_ = &text;
   text.inserted.clear();
   text.cut = 0;
+  text.markers = {};
   text.buffer.Clear();
   text.buffer.Reserve(1);
   text.inserted.push_back(0);
@@ -239,6 +246,7 @@ void TSegmenter::Insert(size_t p, const char16_t* markers, size_t count) {
   for (size_t k = 0; k < count; ++k) {
     b.units()[p + k] = markers[k];
     b.types()[p + k] = uint16_t(ba3::kMarkerBit | markers[k]);
+    ++text_->markers[markers[k]];
   }
   b.SetSize(old_size + count);
   auto& ins = text_->inserted;

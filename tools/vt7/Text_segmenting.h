@@ -62,15 +62,16 @@ struct TSegmentedText {
   // there is white space followed by segment markers, so no hit and no
   // word can run across it.
   size_t cut = 0;
+  Search_engines::TTagsFoundArray markers;  // the markers planted, by code
 
   // How many inserted units lie before position p.
   size_t InsertedBefore(size_t p) const;
   // The position of p in the text as it was read (inserted units left out).
   size_t OriginalOffset(size_t p) const { return p - InsertedBefore(p); }
-  // Marker counts among the first `end` units, for the engine.
-  Search_engines::TTagsFoundArray MarkersBefore(size_t end) const;
-  // Drops the first n units (n <= buffer.size()).
-  void DropFront(size_t n);
+  // Moves the units from position `size` on (with their inserted
+  // positions and markers) to `rest`, which held nothing that matters.
+  // Requires: size <= buffer.size().
+  void MoveRestTo(size_t size, TSegmentedText& rest);
 };
 
 class TSegmenter {
@@ -84,7 +85,7 @@ class TSegmenter {
   // sentence end cannot be told yet wait for more, unless at_end.
   size_t Feed(const char16_t* units, const uint16_t* types, size_t from, size_t n, bool at_end,
               TSegmentedText& text);
-  // After text.DropFront(n).
+  // After the first n units of the text were handed on (MoveRestTo).
   void Dropped(size_t n);
 
   int64_t sentences() const { return sentences_; }
