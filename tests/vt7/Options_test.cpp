@@ -264,7 +264,8 @@ TEST(Json, EveryHitWithItsFieldsAndEscapes) {
 // Every hit line highlighted once, the hit starting in the same column on
 // every line, no line wider than asked, and the plain lines the same but
 // for the highlight.
-void ExpectAlignedLines(const std::vector<std::string>& args, int width, size_t hits) {
+void ExpectAlignedLines(const std::vector<std::string>& args, int width, size_t hits,
+                        const std::set<std::string>& hit_texts) {
   std::vector<std::string> coloured = args, plain = args;
   coloured.insert(coloured.end(), {"--colour", "always", "--width", std::to_string(width)});
   plain.insert(plain.end(), {"--colour", "never", "--width", std::to_string(width)});
@@ -279,7 +280,7 @@ void ExpectAlignedLines(const std::vector<std::string>& args, int width, size_t 
     SCOPED_TRACE(line);
     KwicLine k;
     ASSERT_TRUE(SplitAtHighlight(line, k));
-    EXPECT_TRUE(k.hit == "cat" || k.hit == "Cat" || k.hit == "pier") << k.hit;
+    EXPECT_EQ(hit_texts.count(k.hit), 1u) << k.hit;
     if (hit_column < 0) hit_column = ColumnsOf(k.before);
     EXPECT_EQ(ColumnsOf(k.before), hit_column);
     EXPECT_LE(ColumnsOf(k.before + k.hit + k.after), width);
@@ -307,11 +308,16 @@ TEST(Kwic, HitColumnStaysPutAndLinesKeepTheWidth) {
   const std::string numbered = folder.Write("many.txt", many);
   for (int width : {80, 100, 150}) {
     SCOPED_TRACE(width);
-    ExpectAlignedLines({"concord", "cat", wide, long_name, numbered}, width, 6);
+    ExpectAlignedLines({"concord", "cat", wide, long_name, numbered}, width, 6, {"cat", "Cat"});
     // Heading and section numbers in the marked-up sample text.
     ExpectAlignedLines(
-        {"concord", "pier", SampleCorpus() + "/harbour_history_marked.txt", numbered}, width, 5);
+        {"concord", "pier", SampleCorpus() + "/harbour_history_marked.txt", numbered}, width, 5,
+        {"pier"});
   }
+  // A long hit takes its room from the right context.
+  for (int width : {60, 80})
+    ExpectAlignedLines({"concord", "a cat at the", long_name, numbered}, width, 2,
+                       {"A cat at the"});
 }
 
 TEST(Kwic, HighlightOnlyOnATerminal) {
