@@ -471,6 +471,37 @@ TEST(Encodings, TurkishCaseRulesInWordLists) {
   }
 }
 
+TEST(Encodings, TurkishCaseRulesInSearches) {
+  TempFolder folder;
+  // "İSTANBUL ve ISPARTA. istanbul ısparta. Istanbul isparta." in code
+  // page 1254.
+  const std::string turkish = folder.Write(
+      "cp1254.txt", "\xDDSTANBUL ve ISPARTA. istanbul \xFDsparta. Istanbul isparta.\n");
+  using Hits = std::vector<std::string>;
+  const struct {
+    const char* option;
+    const char* search;
+    Hits hits;
+  } cases[] = {
+      // Turkish rules: I is the capital of ı and İ that of i.
+      {"--lang=tr", "istanbul", {"İSTANBUL", "istanbul"}},
+      {"--lang=tr", "isparta", {"isparta"}},
+      {"--lang=tr", "ısparta", {"ISPARTA", "ısparta"}},
+      {"--lang=tr", "Istanbul", {"Istanbul"}},
+      {"--lang=tr", "==istanbul==", {"istanbul"}},
+      // Default rules: I is the capital of i.
+      {"--codepage=1254", "istanbul", {"istanbul", "Istanbul"}},
+      {"--codepage=1254", "isparta", {"ISPARTA", "isparta"}},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunVt7({"concord", "--format", "tsv", c.option, c.search, turkish});
+    Hits got;
+    for (const std::string& line : Lines(run.out))
+      if (line.rfind("file\t", 0) != 0) got.push_back(Fields(line).at(11));
+    EXPECT_EQ(got, c.hits) << c.option << " " << c.search << "\n" << run.err;
+  }
+}
+
 // --- Standard input -----------------------------------------------------
 
 TEST(StandardInput, DashReadsStandardInput) {

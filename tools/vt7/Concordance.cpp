@@ -27,6 +27,27 @@ constexpr size_t kNone = size_t(-1);
 // How far past a hit a word to avoid may reach.
 constexpr size_t kAvoidReach = 256;
 
+// The parser makes a word's case copies under the default rules; a text in
+// a language with its own (Turkish and Azeri: I is the capital of dotless
+// ı, İ that of i) needs them remade, or "isparta" would match "ISPARTA".
+// Lengths stay as they are, as the finder requires.
+void ApplyCaseRules(TBaseSearchItems& items, Platform::CaseRules rules) {
+  if (rules == Platform::CaseRules::kDefault) return;
+  for (int32_t k = 0; k < items.Count(); ++k) {
+    Wdef::TSearch_word_format_rec& rec = *items.GetPtr(k);
+    const std::u16string& text = rec.search_text;
+    std::u16string& upper = rec.copies[Wdef::upper_copy];
+    std::u16string& lower = rec.copies[Wdef::lower_copy];
+    upper = Platform::ToUpper(text, rules);
+    lower = Platform::ToLower(text, rules);
+    // The title copy: the upper copy's first character (a surrogate pair
+    // stays whole), then the lower copy.
+    const size_t first = upper.size() > 1 && upper[0] >= 0xD800 && upper[0] <= 0xDBFF ? 2 : 1;
+    rec.copies[Wdef::title_copy] =
+        upper.empty() ? std::u16string() : upper.substr(0, first) + lower.substr(first);
+  }
+}
+
 bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
 
 inline bool IsWhite(uint16_t type) {
@@ -111,6 +132,7 @@ bool TConcordance::Prepare(std::string& error) {
     using Items = typename std::remove_reference_t<decltype(target)>::element_type;
     target = std::make_unique<Items>(tags, lcid, true);
     if (!text.empty()) target->AddedSearchWords(text);
+    ApplyCaseRules(*target, Platform::CaseRulesForLcid(lcid));
   };
   collection(words_, options_.search);
   collection(context_, options_.context_words);
