@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "Vt7_runner.h"
@@ -84,6 +86,29 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
   for (const std::string& hit : hits) EXPECT_TRUE(hit == "river" || hit == "River") << hit;
   const std::vector<std::string> context = HitSpans(dom, "context");
   EXPECT_EQ(context.size(), hits.size());
+}
+
+TEST(Painted, LabelsKeepTheirNumbersBesideLongFileNames) {
+  TempFolder folder;
+  const struct {
+    std::string name;
+    std::string shown;  // the file name as the label shows it
+  } cases[] = {
+      {"short.txt", "short.txt"},
+      {"a_file_name_far_too_long_for_the_label_column_of_a_painted_line.txt",
+       "a_file_name_far_to\u2026"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = folder.Write(c.name, "One river.\n\nTwo rivers meet the river.\n");
+    const std::string page = folder.Path("conc.html");
+    const TRun run = RunVt7({"concord", "river", "--format", "html", "--out", page, text});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* numbers : {">  s1 p1<", ">  s2 p2<"})
+      EXPECT_NE(html.find(numbers), std::string::npos) << c.name << " " << numbers;
+    EXPECT_NE(html.find(">" + c.shown + "<"), std::string::npos) << c.name;
+  }
 }
 
 TEST(Painted, PngAndSvgPictures) {

@@ -36,9 +36,10 @@ constexpr uint32_t kHebrew = 0x040D;
 constexpr uint32_t kArabic = 0x0401;
 
 struct TLine {
-  std::u16string label;  // file, sentence and paragraph
-  std::u16string text;   // left, hit, right
-  int32_t midpoint = 1;  // 1-based start of the hit
+  std::u16string file;     // its name without the folder
+  std::u16string numbers;  // sentence and paragraph
+  std::u16string text;     // left, hit, right
+  int32_t midpoint = 1;    // 1-based start of the hit
   int32_t hit_length = 0;
   int32_t context_start = -1;  // 1-based, -1 for none
   int32_t context_length = 0;
@@ -85,7 +86,14 @@ void PaintLines(Platform::TCanvas& canvas, const std::vector<TLine>& lines,
     canvas.FillRect(row);
     canvas.SetBkMode(Platform::TRANSPARENT);
     canvas.SetFontColor(kLabelColour);
-    canvas.TextRect(TRect{0, top, kLabelWidth - 6, top + kRowHeight}, 6, top + 4, line.label);
+    // The numbers always show; a long file name gives way to them.
+    std::u16string numbers = u"  " + line.numbers;
+    TRect numbers_rect{6, top + 4, kLabelWidth - 6, top + kRowHeight};
+    canvas.DrawText(numbers, numbers_rect, Platform::DT_RIGHT | Platform::DT_SINGLELINE);
+    std::u16string file = line.file;
+    TRect file_rect{6, top + 4, kLabelWidth - 6 - canvas.TextWidth(numbers), top + kRowHeight};
+    canvas.DrawText(file, file_rect,
+                    Platform::DT_LEFT | Platform::DT_SINGLELINE | Platform::DT_END_ELLIPSIS);
     TExtraFontList runs;
     runs.AddOne(Run(line.midpoint, line.hit_length, kHitColour, kHitBackground,
                     TExtraFontCategory::efc_centre_word));
@@ -180,11 +188,11 @@ class TPaintedWriter : public THitWriter {
     ++hits_;
     if (lines_.size() >= kMostPaintedLines) return;
     TLine line;
-    line.label = info_.file_names[size_t(h.file_index)];
-    const size_t slash = line.label.find_last_of(u'/');
-    if (slash != std::u16string::npos) line.label.erase(0, slash + 1);
-    line.label += u"  s" + Platform::FromUtf8(std::to_string(h.sentence)) + u" p" +
-                  Platform::FromUtf8(std::to_string(h.paragraph));
+    line.file = info_.file_names[size_t(h.file_index)];
+    const size_t slash = line.file.find_last_of(u'/');
+    if (slash != std::u16string::npos) line.file.erase(0, slash + 1);
+    line.numbers = u"s" + Platform::FromUtf8(std::to_string(h.sentence)) + u" p" +
+                   Platform::FromUtf8(std::to_string(h.paragraph));
     const std::u16string left = Platform::FromUtf8(texts.Left(h));
     const std::u16string hit = Platform::FromUtf8(texts.HitText(h));
     const std::u16string right = Platform::FromUtf8(texts.Right(h));
