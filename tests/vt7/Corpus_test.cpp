@@ -375,6 +375,51 @@ TEST(Lists, WordsOfEveryLengthAndScript) {
   }
 }
 
+// Markup is no part of any word, wherever a tag falls: across the pieces
+// a text is read in and near the ends of its chunks. Each case counts the
+// words of a long text whose tags are shifted by a growing gap.
+TEST(Lists, WordsLeaveOutMarkupInLongTexts) {
+  constexpr int kRepeats = 4000;  // about 4 million units: several chunks
+  const std::string long_tag = "<x" + std::string(300, 'y') + ">";
+  std::string text;
+  for (int k = 0; k < kRepeats; ++k)
+    text += "cat<head>Dog</head>" + std::string(size_t(k % 29), ' ') + long_tag +
+            " bird[note]owl " + std::string(700, 'z') + "\n" + std::string(size_t(k % 3), '\n');
+  const std::string long_word = "x" + std::string(300, 'y');
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> words;  // those of the list, alphabetically
+  } cases[] = {
+      {{}, {"bird", "cat", "dog", "note", "owl", long_word}},
+      {{"--tags", "<>"}, {"bird", "cat", "dog", "note", "owl"}},
+      {{"--tags", "<>", "--max-tag-length", "100"},
+       {"bird", "cat", "dog", "note", "owl", long_word}},
+      {{"--tags", "[]"}, {"bird", "cat", "dog", "owl", long_word}},
+      {{"--tags", "xy"}, {"bird", "cat", "dog", "note", "owl", std::string(299, 'y')}},  // letters
+  };
+  TempFolder folder;
+  const std::string file = folder.Write("tagged.txt", text);
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"wordlist", "--sort", "alpha", "--format", "tsv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(file);
+    const TRun run = RunVt7(args);
+    SCOPED_TRACE(c.options.empty() ? "no tags" : c.options[1]);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> want = {"word\tfrequency\ttexts"};
+    std::vector<std::string> words = c.words;
+    words.push_back(std::string(700, 'z'));
+    for (const std::string& word : words)
+      want.push_back(word + "\t" + std::to_string(kRepeats) + "\t1");
+    std::vector<std::string> got;
+    for (const std::string& line : Lines(run.out)) {
+      const std::vector<std::string> f = Fields(line);
+      got.push_back(f[0] + "\t" + f[1] + "\t" + f[3]);
+    }
+    EXPECT_EQ(got, want);
+  }
+}
+
 // Entries of equal frequency go alphabetically as whole texts, a word that
 // is the start of another first ("a bc" before "ab c").
 TEST(Lists, EqualFrequenciesInTextOrder) {

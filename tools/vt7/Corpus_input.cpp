@@ -224,6 +224,7 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
   decoder_.reset();
   decoded_.Clear();
   segmenter_.Start(text_);
+  typed_ = text_.buffer.size();
 
   if (file.kind == TTextKind::kPlain && file.member < 0)
     return ReadPlainFile(file, problem, skipped);
@@ -386,12 +387,16 @@ bool TTextReader::TakeBytes(std::string_view bytes, bool at_end) {
     decoder_ = std::make_unique<TDecoder>(choice);
     bytes.remove_prefix(std::min(choice.bom_size, bytes.size()));
   }
-  decoder_->Decode(bytes, at_end, decoded_);
+  decoder_->Decode(bytes, at_end, Decoded());
   TakeUnits(at_end);
   return true;
 }
 
 void TTextReader::TakeUnits(bool at_end) {
+  if (!options_.markers) {
+    typed_ = segmenter_.TypeMarkup(text_, typed_, at_end);
+    return;
+  }
   const size_t taken =
       segmenter_.Feed(decoded_.units(), decoded_.types(), 0, decoded_.size(), at_end, text_);
   decoded_.DropFront(taken);
@@ -399,8 +404,9 @@ void TTextReader::TakeUnits(bool at_end) {
 
 void TTextReader::TakeText(const std::u16string& text) {
   const uint16_t* table = Platform::CharTypeTable();
-  decoded_.Reserve(text.size());
-  for (char16_t u : text) decoded_.Append(u, table[u]);
+  TUnitBuffer& decoded = Decoded();
+  decoded.Reserve(text.size());
+  for (char16_t u : text) decoded.Append(u, table[u]);
   TakeUnits(true);
 }
 
@@ -409,6 +415,7 @@ void TTextReader::EmitChunks(bool at_end) {
     const size_t cut = text_.cut;
     Emit(cut, false);
     segmenter_.Dropped(cut);
+    typed_ -= cut;
   }
   if (at_end) Emit(text_.buffer.size(), true);
 }

@@ -52,6 +52,10 @@ struct TCorpusOptions {
   uint32_t code_page = 0;  // forced for 8-bit texts (0: by detection)
   uint32_t lcid = 0x0409;  // the texts' language
   TSegmentOptions segments;
+  // false: no segment markers are planted, only markup is typed, and a
+  // chunk may end before any unit that is no part of a word; for readers
+  // that want the words alone.
+  bool markers = true;
   int32_t jobs = 2;  // 1: texts read on the thread that takes their chunks
 };
 
@@ -146,6 +150,9 @@ class TTextReader {
   // Decodes and segments a piece of bytes; the encoding is chosen on the
   // first piece. False for a binary text.
   bool TakeBytes(std::string_view bytes, bool at_end);
+  // Where decoded units go: waiting for the segmenter, or straight into
+  // the text when no markers are planted.
+  TUnitBuffer& Decoded() { return options_.markers ? decoded_ : text_.buffer; }
   void TakeUnits(bool at_end);
   void TakeText(const std::u16string& text);
   void EmitChunks(bool at_end);
@@ -157,6 +164,7 @@ class TTextReader {
   TSegmenter segmenter_;
   TSegmentedText text_;
   TUnitBuffer decoded_;  // decoded units the segmenter has not taken yet
+  size_t typed_ = 0;     // without markers: units of text_ whose markup is decided
   std::string raw_;
   std::unique_ptr<TDecoder> decoder_;
   // The text being read.

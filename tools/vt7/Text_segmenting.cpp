@@ -124,6 +124,23 @@ size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, siz
   return i;
 }
 
+// The first position in [i, n) whose unit is `a` or `b`, or n.
+size_t FindEither(const char16_t* units, size_t i, size_t n, char16_t a, char16_t b) {
+#ifdef __SSE2__
+  const __m128i va = _mm_set1_epi16(int16_t(a));
+  const __m128i vb = _mm_set1_epi16(int16_t(b));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+    const unsigned bits =
+        unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(u, va), _mm_cmpeq_epi16(u, vb))));
+    if (bits != 0) return i + size_t(__builtin_ctz(bits)) / 2;
+  }
+#endif
+  for (; i < n && units[i] != a && units[i] != b; ++i) {
+  }
+  return i;
+}
+
 }  // namespace
 
 // TSegmentedText.
@@ -411,6 +428,28 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
     ++i;
   }
   if (at_end) DecideSentences(true);
+  return i;
+}
+
+size_t TSegmenter::TypeMarkup(TSegmentedText& text, size_t from, bool at_end) const {
+  const char16_t* units = text.buffer.units();
+  uint16_t* types = text.buffer.types();
+  const size_t n = text.buffer.size();
+  const char16_t other_open = options_.tag_open != 0 ? options_.tag_open : u'<';
+  size_t i = from;
+  while ((i = FindEither(units, i, n, u'<', other_open)) < n) {
+    const size_t length = TagLength(units, i, n, at_end);
+    if (length == kNone) break;
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    std::fill_n(types + i, length, kMarkupType);
+    i += length;
+  }
+  size_t p = i;
+  while (p > 1 && IsLetterOrDigit(types[p - 1])) --p;
+  if (p > 1) text.cut = std::max(text.cut, p - 1);
   return i;
 }
 

@@ -88,6 +88,14 @@ class TSegmenter {
   // After the first n units of the text were handed on (MoveRestTo).
   void Dropped(size_t n);
 
+  // For readers that want the words alone: types the markup among units
+  // [from, size) of text.buffer in place, as Feed would copy it, and
+  // plants nothing; text.cut becomes the last place before a unit that is
+  // no part of a word. Returns the position up to which the markup is
+  // decided: a tag whose end cannot be told yet waits for more units,
+  // unless at_end.
+  size_t TypeMarkup(TSegmentedText& text, size_t from, bool at_end) const;
+
   int64_t sentences() const { return sentences_; }
   int64_t paragraphs() const { return paragraphs_; }
 

@@ -585,9 +585,9 @@ void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, i
 }
 
 // Reads the inputs, calling take(chunk) for each chunk.
-void ReadAll(const TOptions& options, const std::vector<TInputFile>& inputs,
+void ReadAll(const TCorpusOptions& corpus, const std::vector<TInputFile>& inputs,
              const TProblemSink& problems, TProgress* progress, const TChunkHandler& take) {
-  ReadInputs(inputs, options.corpus, take, problems,
+  ReadInputs(inputs, corpus, take, problems,
              [&](const TInputFile& input, const TTextReader& reader, bool starting) {
                if (progress != nullptr)
                  starting ? progress->StartText(input, &reader) : progress->EndText(input);
@@ -610,7 +610,9 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
   std::vector<uint32_t> batch_ids;
   TWordBatch batch;
   TWordReader reader(options.case_sensitive ? nullptr : &fold, sequences);
-  ReadAll(options, inputs, problems, progress, [&](const TTextChunk& chunk) {
+  TCorpusOptions corpus = options.corpus;
+  corpus.markers = sequences;  // single words need no sentence starts
+  ReadAll(corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) window.clear();
     sequence_keys.clear();
     reader.Read(chunk, batch, [&](const TWordBatch& part) {
@@ -686,7 +688,7 @@ bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inpu
     }
     paragraph.clear();
   };
-  ReadAll(options, inputs, problems, progress, [&](const TTextChunk& chunk) {
+  ReadAll(options.corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) {
       flush();
       file = chunk.file;
