@@ -443,28 +443,6 @@ void TWordFreqAndSourceNumList::Clear() {
   this_ = 0;
 }
 
-// Triple sorts
-
-void T3LongintList::TripleSort(uint8_t first, uint8_t second, uint8_t third) {
-  if (first == second) {
-    DoubleSort(first, third);
-  } else if (third == first || third == second) {
-    DoubleSort(first, second);
-  } else {
-    SortOnFields({first, second, third});
-  }
-}
-
-void T4LongintList::TripleSort(uint8_t first, uint8_t second, uint8_t third) {
-  if (first == second) {
-    DoubleSort(first, third);
-  } else if (third == first || third == second) {
-    DoubleSort(first, second);
-  } else {
-    SortOnFields({first, second, third});
-  }
-}
-
 // TIntegerAnd3CardinalsList
 
 TIntegerAnd3CardinalsList::TIntegerAnd3CardinalsList()

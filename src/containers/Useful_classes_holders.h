@@ -380,6 +380,9 @@ class TLongintTupleList : public TUsefulBaseListSorts {
   int32_t TotalOf(uint8_t which) const;                 // wrapping sum; 0 for a bad which
   void SortDefault(uint8_t which);
   void DoubleSort(uint8_t first, uint8_t second);
+  // All different: on the three. The third repeating the first or second:
+  // DoubleSort(first, second). First equal to second: DoubleSort(first, third).
+  void TripleSort(uint8_t first, uint8_t second, uint8_t third) requires(N >= 3);
 
  protected:
   TLongintTupleList() : TUsefulBaseListSorts(HolderClass<Holder>(0)) {}
@@ -405,9 +408,6 @@ class T3LongintList : public TLongintTupleList<T3LongIntHolder, T3_longint_rec, 
   T3LongintList() = default;
   T3_longint_rec GetATriple(int32_t index) const { return Get(index); }
   void SetATriple(int32_t index, const T3_longint_rec& rec) { Set(index, rec); }
-  // All different: on the three. The third repeating the first or second:
-  // DoubleSort(first, second). First equal to second: DoubleSort(first, third).
-  void TripleSort(uint8_t first, uint8_t second, uint8_t third);
 };
 
 class T4LongintList : public TLongintTupleList<T4LongIntHolder, T4_longint_rec, 4> {
@@ -415,7 +415,6 @@ class T4LongintList : public TLongintTupleList<T4LongIntHolder, T4_longint_rec, 
   T4LongintList() = default;
   T4_longint_rec GetAQuad(int32_t index) const { return Get(index); }
   void SetAQuad(int32_t index, const T4_longint_rec& rec) { Set(index, rec); }
-  void TripleSort(uint8_t first, uint8_t second, uint8_t third);  // as T3LongintList's
 };
 
 class TIntegerAnd3CardinalsList : public TUsefulBaseList {
@@ -552,6 +551,18 @@ void TLongintTupleList<Holder, Record, N>::DoubleSort(uint8_t first, uint8_t sec
     SortOnFields({first});
   } else {
     SortOnFields({first, second});
+  }
+}
+
+template <typename Holder, typename Record, int N>
+void TLongintTupleList<Holder, Record, N>::TripleSort(uint8_t first, uint8_t second,
+                                                      uint8_t third) requires(N >= 3) {
+  if (first == second) {
+    DoubleSort(first, third);
+  } else if (third == first || third == second) {
+    DoubleSort(first, second);
+  } else {
+    SortOnFields({first, second, third});
   }
 }
 
