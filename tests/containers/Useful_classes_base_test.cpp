@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../files/File_size_limit.h"
+#include "../support/File_size_limit.h"
 #include "../support/Le_bytes.h"
 #include "../support/Temp_folder.h"
 #include "containers/Useful_classes_holders.h"

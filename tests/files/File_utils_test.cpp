@@ -1,8 +1,6 @@
 #include "files/File_utils.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/File_size_limit.h"
 #include "../support/Le_bytes.h"
 #include "../support/Scoped_time_zone.h"
 #include "../support/Temp_folder.h"
@@ -25,6 +24,7 @@ namespace {
 
 using Platform::FromUtf8;
 using Platform::ToUtf8;
+using vt7_test::FileSizeLimit;
 using vt7_test::ScopedTimeZone;
 using vt7_test::TempFolder;
 using vt7_test::Utf16LE;
@@ -54,28 +54,6 @@ class ScriptedDialogs {
  private:
   Platform::TAskQuestionHook old_question_;
   Platform::TShowMessageHook old_message_;
-};
-
-// Makes writes past `bytes` fail for a scope, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous_);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    struct rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::sigaction(SIGXFSZ, &previous_, nullptr);
-  }
-
- private:
-  struct rlimit old_;
-  struct sigaction previous_;
 };
 
 std::u16string Joined(const Platform::TStringList& list, std::u16string_view cut) {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "../support/File_size_limit.h"
 #include "../support/Le_bytes.h"
 #include "../support/Temp_folder.h"
-#include "File_size_limit.h"
 #include "core/Bare_assemb.h"
 #include "files/File_utils_checksum.h"
 #include "platform/Archive.h"

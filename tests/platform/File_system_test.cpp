@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../files/File_size_limit.h"
+#include "../support/File_size_limit.h"
 #include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
 

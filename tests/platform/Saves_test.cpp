@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../files/File_size_limit.h"
+#include "../support/File_size_limit.h"
 #include "../support/Temp_folder.h"
 #include "platform/Cairo_canvas.h"
 #include "platform/File_system.h"

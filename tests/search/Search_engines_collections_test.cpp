@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../files/File_size_limit.h"
+#include "../support/File_size_limit.h"
 #include "../support/Temp_folder.h"
 #include "containers/Useful_classes_string_lists.h"
 #include "environment/Logging_utilities.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../files/File_size_limit.h"
+#include "../support/File_size_limit.h"
 #include "Vt7_runner.h"
 
 namespace vt7_test {
