@@ -45,63 +45,6 @@ size_t TagEnd(std::u16string_view xml, size_t at) { return xml.find(u'>', at); }
 
 bool SelfClosing(std::u16string_view xml, size_t tag_end) { return xml[tag_end - 1] == u'/'; }
 
-// XML text with its character references and the five predefined entities
-// decoded; anything else after "&" is kept as it stands.
-std::u16string DecodedXmlText(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t semicolon = text[i] == u'&' ? text.find(u';', i + 1) : kNpos;
-    if (semicolon == kNpos || semicolon - i > 10) {
-      out.push_back(text[i]);
-      continue;
-    }
-    const std::u16string_view name = text.substr(i + 1, semicolon - i - 1);
-    char32_t code = 0;
-    if (name == u"amp")
-      code = u'&';
-    else if (name == u"lt")
-      code = u'<';
-    else if (name == u"gt")
-      code = u'>';
-    else if (name == u"quot")
-      code = u'"';
-    else if (name == u"apos")
-      code = u'\'';
-    else if (name.size() > 1 && name[0] == u'#') {
-      const bool hex = name[1] == u'x' || name[1] == u'X';
-      const std::u16string_view digits = name.substr(hex ? 2 : 1);
-      for (char16_t c : digits) {
-        int d = -1;
-        if (c >= u'0' && c <= u'9')
-          d = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f')
-          d = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F')
-          d = c - u'A' + 10;
-        if (d < 0 || code > 0x10FFFF) {
-          code = 0;
-          break;
-        }
-        code = code * (hex ? 16 : 10) + static_cast<char32_t>(d);
-      }
-      if (digits.empty() || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0;
-    }
-    if (code == 0) {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (code > 0xFFFF) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i = semicolon;
-  }
-  return out;
-}
-
 std::u16string ResolvedAlternateContent(std::u16string_view xml);
 
 // The block of alternate content whose start tag opens at xml[start], with
@@ -195,7 +138,7 @@ std::u16string ParagraphText(std::u16string_view xml) {
       const size_t close = xml.find(kRunClose, i);
       if (close == kNpos) break;
       Mykpsmall::MyYieldProcess();
-      if (open_paragraphs > 0) out += DecodedXmlText(xml.substr(i, close - i));
+      if (open_paragraphs > 0) out += DecodedEntities(xml.substr(i, close - i));
       i = close + kRunClose.size();
     } else {
       ++i;

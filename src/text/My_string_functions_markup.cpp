@@ -160,4 +160,63 @@ std::u16string UNAngle_Bracketed(std::u16string_view s) {
   return std::u16string(s);
 }
 
+// Entities.
+
+std::u16string DecodedEntities(std::u16string_view text, bool html) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t semicolon = text[i] == u'&' ? text.find(u';', i + 1) : kNpos;
+    if (semicolon == kNpos || semicolon - i > 10) {
+      out.push_back(text[i]);
+      continue;
+    }
+    const std::u16string_view name = text.substr(i + 1, semicolon - i - 1);
+    char32_t code = 0;
+    if (name == u"amp")
+      code = u'&';
+    else if (name == u"lt")
+      code = u'<';
+    else if (name == u"gt")
+      code = u'>';
+    else if (name == u"quot")
+      code = u'"';
+    else if (name == u"apos")
+      code = u'\'';
+    else if (html && name == u"nbsp")
+      code = 0xA0;
+    else if (name.size() > 1 && name[0] == u'#') {
+      const bool hex = name[1] == u'x' || name[1] == u'X';
+      const std::u16string_view digits = name.substr(hex ? 2 : 1);
+      for (char16_t c : digits) {
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+          d = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+          d = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+          d = c - u'A' + 10;
+        if (d < 0 || code > 0x10FFFF) {
+          code = 0;
+          break;
+        }
+        code = code * (hex ? 16 : 10) + static_cast<char32_t>(d);
+      }
+      if (digits.empty() || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0;
+    }
+    if (code == 0) {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (code > 0xFFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i = semicolon;
+  }
+  return out;
+}
+
 }  // namespace My_string_functions

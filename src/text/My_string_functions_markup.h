@@ -45,6 +45,13 @@ std::u16string ExtractMarkupDataFromText(std::u16string_view s, std::u16string_v
 std::u16string SimpleTagValue(std::u16string_view name, std::u16string_view s, bool& found);
 std::u16string TrimmedSimpleTagValue(std::u16string_view name, std::u16string_view s, bool& found);
 
+// Entities.
+
+// text with its character references ("&#233;", "&#xE9;") and the five
+// predefined entities (amp, lt, gt, quot, apos) decoded, and "&nbsp;" too
+// when html; anything else after "&" is kept as it stands.
+std::u16string DecodedEntities(std::u16string_view text, bool html = false);
+
 // Tag forms.
 
 // The first "</" made "<": "</b>" gives "<b>".

@@ -62,6 +62,24 @@ TEST(MarkupTest, BlockEndsMarksAndTagValues) {
   EXPECT_TRUE(found);
 }
 
+TEST(MarkupTest, EntitiesDecoded) {
+  const struct {
+    const char* text;
+    bool html;
+    const char* want;
+  } cases[] = {
+      {"a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;", false, "a & b <c> \"d\" 'e'"},
+      {"caf&#233; caf&#xE9; &#x1F600;", false, "caf\u00E9 caf\u00E9 \U0001F600"},
+      {"a&nbsp;b", false, "a&nbsp;b"},  // not an XML entity
+      {"a&nbsp;b", true, "a\u00A0b"},
+      // Kept as they stand: unknown names, bad or surrogate codes, no ";"
+      // within reach, a lone "&".
+      {"&copy; &#xD800; &#12x; &#; & &amp", false, "&copy; &#xD800; &#12x; &#; & &amp"},
+      {"&verylongname; &amp;", false, "&verylongname; &"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(U8(DecodedEntities(U(c.text), c.html)), c.want) << c.text;
+}
+
 TEST(MarkupTest, TagForms) {
   EXPECT_EQ(TagSwitchedOff(u"<head>"), u"</head>");
   EXPECT_EQ(TagSwitchedOn(TagSwitchedOff(u"<head>")), u"<head>");

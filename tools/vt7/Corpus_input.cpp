@@ -94,54 +94,7 @@ std::u16string HtmlText(const std::u16string& page) {
   }
   text = My_string_functions::WithoutMarkup(My_string_functions::ParaDivHeadingEndToCRLF(text),
                                             u'<', u'>', 4096);
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] != u'&') {
-      out.push_back(text[k]);
-      continue;
-    }
-    const size_t semi = text.find(u';', k);
-    if (semi == std::u16string::npos || semi - k > 10) {
-      out.push_back(text[k]);
-      continue;
-    }
-    const std::u16string name = text.substr(k + 1, semi - k - 1);
-    char32_t c = 0;
-    if (name == u"amp")
-      c = u'&';
-    else if (name == u"lt")
-      c = u'<';
-    else if (name == u"gt")
-      c = u'>';
-    else if (name == u"quot")
-      c = u'"';
-    else if (name == u"apos")
-      c = u'\'';
-    else if (name == u"nbsp")
-      c = 0xA0;
-    else if (name.size() > 1 && name[0] == u'#') {
-      const bool hex = name[1] == u'x' || name[1] == u'X';
-      const std::string digits = Utf8(name.substr(hex ? 2 : 1));
-      char* end = nullptr;
-      const unsigned long v = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-      if (!digits.empty() && end != nullptr && *end == 0 && v > 0 && v <= 0x10FFFF &&
-          !(v >= 0xD800 && v <= 0xDFFF))
-        c = char32_t(v);
-    }
-    if (c == 0) {
-      out.push_back(text[k]);
-      continue;
-    }
-    if (c > 0xFFFF) {
-      out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(char16_t(c));
-    }
-    k = semi;
-  }
-  return out;
+  return My_string_functions::DecodedEntities(text, true);
 }
 
 }  // namespace
