@@ -100,15 +100,22 @@ void BM_SentencesFromParagraph(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_IcuSentenceBreakIterator(benchmark::State& state) {
-  const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
+// ICU's English sentence breaks, or null with the benchmark skipped.
+std::unique_ptr<icu::BreakIterator> EnglishSentenceBreaks(benchmark::State& state) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::BreakIterator> breaks(
       icu::BreakIterator::createSentenceInstance(icu::Locale::getEnglish(), status));
   if (U_FAILURE(status)) {
     state.SkipWithError("no ICU sentence break iterator");
-    return;
+    return nullptr;
   }
+  return breaks;
+}
+
+void BM_IcuSentenceBreakIterator(benchmark::State& state) {
+  const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
+  const std::unique_ptr<icu::BreakIterator> breaks = EnglishSentenceBreaks(state);
+  if (!breaks) return;
   const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
   int64_t sentences = 0;
   for (auto _ : state) {
@@ -126,13 +133,8 @@ void BM_IcuSentenceBreakIterator(benchmark::State& state) {
 // SentencesFromParagraph returns: the like-for-like comparison.
 void BM_IcuSentencesToStringList(benchmark::State& state) {
   const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> breaks(
-      icu::BreakIterator::createSentenceInstance(icu::Locale::getEnglish(), status));
-  if (U_FAILURE(status)) {
-    state.SkipWithError("no ICU sentence break iterator");
-    return;
-  }
+  const std::unique_ptr<icu::BreakIterator> breaks = EnglishSentenceBreaks(state);
+  if (!breaks) return;
   const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
   const std::u16string_view view(text);
   int64_t sentences = 0;
