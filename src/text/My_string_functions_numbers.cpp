@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "environment/Wingenok.h"
 #include "messages/Generalruntime1const.h"
@@ -80,22 +81,23 @@ std::optional<int64_t> HexItem(std::u16string_view item) {
   return negative ? -value : value;
 }
 
-// The numbers of a range text, in order. A span with a missing or
-// unreadable start begins at 0.
-template <typename NumberFn>
-void ForEachRangeNumber(std::u16string_view s, NumberFn number) {
+// The spans of a range text, in order: first through last, empty when last
+// comes before first; a lone number is a span of one. A span with a missing
+// or unreadable start begins at 0.
+struct RangeSpan {
+  int64_t first;
+  int64_t last;
+  int64_t Size() const { return last < first ? 0 : last - first + 1; }
+};
+
+std::vector<RangeSpan> RangeSpans(std::u16string_view s) {
+  std::vector<RangeSpan> spans;
   std::u16string token;
   std::optional<int32_t> span_start;
   bool in_span = false;
   auto finish = [&] {
     const std::optional<int32_t> value = ToInt(Trimmed(token));
-    if (in_span) {
-      if (value) {
-        for (int64_t n = span_start.value_or(0); n <= *value; ++n) number(static_cast<int32_t>(n));
-      }
-    } else if (value) {
-      number(*value);
-    }
+    if (value) spans.push_back({in_span ? span_start.value_or(0) : *value, *value});
     token.clear();
     in_span = false;
   };
@@ -111,6 +113,31 @@ void ForEachRangeNumber(std::u16string_view s, NumberFn number) {
     }
   }
   finish();
+  return spans;
+}
+
+// The numbers of a range text, in order; nothing, and a log line, when they
+// would be more than kMaxExpandedNumbers in all.
+template <typename NumberFn>
+bool ForEachRangeNumber(std::u16string_view s, const char16_t* routine, NumberFn number) {
+  const std::vector<RangeSpan> spans = RangeSpans(s);
+  int64_t total = 0;
+  for (const RangeSpan& span : spans) {
+    total += span.Size();
+    if (total > kMaxExpandedNumbers) {
+      if (Logging_utilities::keeping_log) {
+        Logging_utilities::AddToLogFile(std::u16string(routine) +
+                                            u": range text refused, more than " +
+                                            IntToStr(kMaxExpandedNumbers) + u" numbers",
+                                        true);
+      }
+      return false;
+    }
+  }
+  for (const RangeSpan& span : spans) {
+    for (int64_t n = span.first; n <= span.last; ++n) number(static_cast<int32_t>(n));
+  }
+  return true;
 }
 
 // Snaps p to 0.05 or to the first power of ten from 0.1 down to 1e-10 that
@@ -372,21 +399,32 @@ std::u16string HumanAbbreviatedNumberListString(const Platform::TStringList& num
 
 std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view s) {
   std::u16string text;
-  ForEachRangeNumber(s, [&](int32_t n) { AppendListNumber(text, n); });
+  if (!ForEachRangeNumber(s, u"HumanAbbreviatedNumberListStringExpanded",
+                          [&](int32_t n) { AppendListNumber(text, n); })) {
+    text.clear();
+  }
   return text;
 }
 
 void HumanAbbreviatedNumberListStringAsIntegers(std::u16string_view s, int32_t offset,
                                                 std::vector<int32_t>& ints) {
   ints.clear();
-  ForEachRangeNumber(s, [&](int32_t n) { ints.push_back(n - offset); });
+  // The difference wraps, as the suite's 32-bit arithmetic does.
+  if (!ForEachRangeNumber(s, u"HumanAbbreviatedNumberListStringAsIntegers", [&](int32_t n) {
+        ints.push_back(static_cast<int32_t>(static_cast<int64_t>(n) - offset));
+      })) {
+    ints.clear();
+  }
 }
 
 std::u16string ANumberInHumanString(std::u16string_view s, int32_t n) {
-  std::vector<int32_t> numbers;
-  HumanAbbreviatedNumberListStringAsIntegers(Trimmed(s), 0, numbers);
-  if (n < 1 || n > static_cast<int32_t>(numbers.size())) return {};
-  return IntToStr(numbers[n - 1]);
+  if (n < 1) return {};
+  int64_t left = n;
+  for (const RangeSpan& span : RangeSpans(Trimmed(s))) {
+    if (left <= span.Size()) return IntToStr(static_cast<int32_t>(span.first + left - 1));
+    left -= span.Size();
+  }
+  return {};
 }
 
 }  // namespace My_string_functions

@@ -98,15 +98,21 @@ std::unique_ptr<Platform::TStringList> TArrayOfIntegersToStringlist(std::span<co
 // with an open "-".
 std::u16string HumanAbbreviatedNumberListString(std::span<const int32_t> values, int32_t offset);
 std::u16string HumanAbbreviatedNumberListString(const Platform::TStringList& numbers);
+// The most numbers a range text may expand to: "0-2147483647" would
+// otherwise take all memory. A text past it is refused before anything is
+// built, with a line in the log.
+constexpr int64_t kMaxExpandedNumbers = 16777216;
 // Every number of a range text, comma-separated ("1-3,5" gives "1,2,3,5").
 // A span whose start is missing starts at 0; a span that ends before it
-// starts gives nothing.
+// starts gives nothing. Empty when refused.
 std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view s);
-// The same numbers, each minus offset, replacing the contents of ints.
+// The same numbers, each minus offset (wrapping), replacing the contents of
+// ints; ints empty when refused.
 void HumanAbbreviatedNumberListStringAsIntegers(std::u16string_view s, int32_t offset,
                                                 std::vector<int32_t>& ints);
 // The n-th number (from 1) of the trimmed, expanded range text; empty when
-// there is none.
+// there is none. Spans are counted, not expanded, so any text is answered
+// at once.
 std::u16string ANumberInHumanString(std::u16string_view s, int32_t n);
 
 }  // namespace My_string_functions

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
+#include "../support/Temp_folder.h"
+#include "environment/Logging_utilities.h"
 #include "environment/Mykpsmall.h"
 #include "environment/Wingenok.h"
 #include "platform/Locale.h"
@@ -371,6 +374,47 @@ TEST(RangeTest, CompactTextExpanded) {
   EXPECT_EQ(ANumberInHumanString(u"1-3,5", 4), u"5");
   EXPECT_EQ(ANumberInHumanString(u"1-3,5", 5), u"");
   EXPECT_EQ(ANumberInHumanString(u"1-3,5", 0), u"");
+}
+
+// A range text typed or stored with a huge span is refused before anything
+// is built (it used to run until memory ran out), and logged; finding one
+// number in it needs no expansion at all.
+TEST(RangeTest, HugeSpansRefusedAndCountedNotExpanded) {
+  vt7_test::TempFolder folder;
+  Logging_utilities::SetLogFilename(folder.Path16("run.log"));
+  Logging_utilities::keeping_log = true;
+  std::u16string logged;
+  Logging_utilities::log_observer = [&](std::u16string_view out) { logged += out; };
+
+  for (const std::u16string range :
+       {u"0-2147483647", u"1-16777217", u"1-8388608,1-8388608,5", u"-2147483648-2147483647"}) {
+    EXPECT_EQ(HumanAbbreviatedNumberListStringExpanded(range), u"") << ToUtf8(range);
+    std::vector<int32_t> ints = {99};
+    HumanAbbreviatedNumberListStringAsIntegers(range, 0, ints);
+    EXPECT_TRUE(ints.empty()) << ToUtf8(range);
+  }
+  EXPECT_NE(logged.find(u"range text refused"), std::u16string::npos);
+  Logging_utilities::log_observer = nullptr;
+  Logging_utilities::keeping_log = false;
+  Logging_utilities::SetLogFilename(u"");
+
+  // Exactly at the limit is still expanded.
+  std::vector<int32_t> ints;
+  HumanAbbreviatedNumberListStringAsIntegers(u"1-16777216", 0, ints);
+  ASSERT_EQ(ints.size(), 16777216u);
+  EXPECT_EQ(ints.back(), 16777216);
+
+  EXPECT_EQ(ANumberInHumanString(u"0-2147483647", 2147483647), u"2147483646");
+  EXPECT_EQ(ANumberInHumanString(u"-2147483648-2147483647,7", 2147483647), u"2147483646");
+  EXPECT_EQ(ANumberInHumanString(u"5,10-2147483647", 3), u"11");
+  EXPECT_EQ(ANumberInHumanString(u"3-1,4", 1), u"4");  // an empty span counts nothing
+}
+
+// Offsets wrap at the ends of the 32-bit range instead of overflowing.
+TEST(RangeTest, OffsetWrapsAtTheEnds) {
+  std::vector<int32_t> ints;
+  HumanAbbreviatedNumberListStringAsIntegers(u"2147483647,0", -1, ints);
+  EXPECT_EQ(ints, (std::vector<int32_t>{INT32_MIN, 1}));
 }
 
 }  // namespace
