@@ -11,6 +11,7 @@
 #include "environment/Mykpsmall.h"
 #include "platform/Archive.h"
 #include "platform/Case_mapping.h"
+#include "platform/Date_time.h"
 #include "platform/File_attributes.h"
 #include "platform/File_system.h"
 #include "platform/Quick_sort.h"
@@ -23,16 +24,6 @@ namespace PeruseDir {
 namespace {
 
 using Platform::PathDelim;
-
-// Days from 30 December 1899 to a day of the proleptic Gregorian calendar.
-int64_t DaysFrom1899(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468 + 25569;  // 719468: 0000-03-01 to 1970-01-01
-}
 
 // The most members an archive may have numbered: Number_Within_Zip is 16-bit.
 constexpr int64_t kMaxNumberedMembers = 32767;
@@ -94,7 +85,7 @@ double DosDateTimeOf(int64_t unix_seconds) {
   const int64_t year = int64_t{local.tm_year} + 1900;
   if (year < 1980 || year > 2107) return kNoDosDate;
   const int64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec & ~1);
-  return static_cast<double>(DaysFrom1899(year, local.tm_mon + 1, local.tm_mday)) +
+  return static_cast<double>(Platform::DaysFrom1899(year, local.tm_mon + 1, local.tm_mday)) +
          static_cast<double>(seconds) / 86400.0;
 }
 

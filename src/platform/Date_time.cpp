@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Platform {
 
@@ -13,7 +14,19 @@ TDateTime DateTimeFromUnixTime(std::time_t seconds, long nanoseconds) {
   return kUnixEpochDay + local_seconds / kSecondsPerDay;
 }
 
+namespace {
+
+TClock& SetClockFunction() {
+  static TClock clock;
+  return clock;
+}
+
+}  // namespace
+
+void SetClock(TClock clock) { SetClockFunction() = std::move(clock); }
+
 TDateTime Now() {
+  if (const TClock& clock = SetClockFunction()) return clock();
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
   const auto nanoseconds =
@@ -25,12 +38,9 @@ TDateTime Now() {
 TDateTime Date() { return std::floor(Now()); }
 
 void DecodeDate(TDateTime t, int32_t& year, int32_t& month, int32_t& day) {
-  using namespace std::chrono;
-  const int64_t unix_day = static_cast<int64_t>(std::floor(t)) - kUnixEpochDay;
-  const year_month_day date{sys_days{days{unix_day}}};
-  year = static_cast<int32_t>(date.year());
-  month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
-  day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+  int64_t full_year = 0;
+  DateFrom1899(static_cast<int64_t>(std::floor(t)), full_year, month, day);
+  year = static_cast<int32_t>(full_year);
 }
 
 void DecodeTime(TDateTime t, int32_t& hour, int32_t& minute, int32_t& second,
