@@ -4,6 +4,7 @@
 // version texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -557,7 +558,6 @@ TEST(Help, HelpAndVersionTexts) {
        "usage: vt7 COMMAND",
        {"concord", "show", "wordlist", "ngrams", "sentences", "files", "--version", "\"-\""}},
       {{"-h"}, "usage: vt7 COMMAND", {}},
-      {{}, "usage: vt7 COMMAND", {}},
       {{"help"}, "usage: vt7 COMMAND", {}},
       {{"concord", "--help"}, "usage: vt7 concord SEARCH", {"--context", "--codepage", "--lang"}},
       {{"help", "concord"}, "usage: vt7 concord SEARCH", {}},
@@ -581,28 +581,158 @@ TEST(Help, HelpAndVersionTexts) {
       EXPECT_NE(run.out.find(word), std::string::npos) << shown << ": " << word;
   }
   EXPECT_EQ(RunVt7({"--version"}).out, version);
+  // No arguments at all: the usage, as an error.
+  const TRun bare = RunVt7({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err.rfind("usage: vt7 COMMAND", 0), 0u) << bare.err;
 }
 
-// Every option a command's help lists is one the command takes.
-TEST(Help, EveryOptionListedIsAccepted) {
-  for (const char* command :
-       {"concord", "show", "wordlist", "ngrams", "sentences", "files", "decode"}) {
+// Every option a command's help lists is one the command takes, and every
+// option another command's help lists but its own does not is refused.
+TEST(Help, EachCommandTakesWhatItsHelpListsAndNothingElse) {
+  const char* const commands[] = {"concord",   "show",  "wordlist", "ngrams",
+                                  "sentences", "files", "decode"};
+  std::map<std::string, std::set<std::string>> listed;
+  std::set<std::string> all;
+  for (const char* command : commands) {
     const TRun help = RunVt7({command, "--help"});
     ASSERT_EQ(help.status, 0);
-    const std::regex option_name("--[a-z][a-z-]*");
-    std::set<std::string> options;
+    const std::regex option_name("(--[a-z][a-z-]*|-n)(?=[ =\\]\n])");
     for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option_name);
          it != std::sregex_iterator(); ++it)
-      options.insert(it->str());
-    EXPECT_FALSE(options.empty()) << command;
-    for (const std::string& option : options) {
+      listed[command].insert(it->str(1));
+    EXPECT_FALSE(listed[command].empty()) << command;
+    all.insert(listed[command].begin(), listed[command].end());
+  }
+  for (const char* command : commands) {
+    for (const std::string& option : all) {
       // Without its value: a valued option asks for one, a flag runs.
       const TRun run = RunVt7({command, option, "/no/such/path"});
-      EXPECT_EQ(run.err.find("unknown option"), std::string::npos)
-          << command << " " << option << ": " << run.err;
+      const bool taken = listed[command].count(option) > 0;
+      SCOPED_TRACE(std::string(command) + " " + option + ": " + run.err);
+      EXPECT_EQ(run.err.find("unknown option"), std::string::npos);
+      EXPECT_EQ(run.err.find("does not take") != std::string::npos, !taken);
+      if (!taken) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string("vt7 ") + command + " --help"), std::string::npos);
+      }
     }
   }
 }
 
+// An option a command does not take is an error that writes nothing; one
+// it takes works.
+TEST(Options, RefusedBeforeAnythingIsWritten) {
+  TempFolder folder;
+  const std::string text = folder.Write("t.txt", "The LORD said to the Lord: lord.\n");
+  const std::string saved = folder.Path("saved.cnc");
+  const std::vector<std::string> cases[] = {
+      {"wordlist", "--save", saved, text},
+      {"concord", "lord", "--min-freq", "2", text},
+      {"show", saved, "--count"},
+      {"files", "--codepage", "1252", text},
+      {"ngrams", "--min-len", "3", text},
+      {"sentences", "--case-sensitive", text},
+      {"wordlist", "--format", "json", text},
+      {"sentences", "--format", "html", "--out", saved, text},
+  };
+  for (const auto& args : cases) {
+    const TRun run = RunVt7(args);
+    SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(args[0]), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
+TEST(Options, CaseSensitiveConcordance) {
+  TempFolder folder;
+  const std::string text =
+      folder.Write("t.txt", "The LORD spoke. The Lord said: lord, LORD. the LORD went.\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string total;
+  } cases[] = {
+      {{"LORD"}, "5"},
+      {{"LORD", "--case-sensitive"}, "3"},
+      {{"lord", "--case-sensitive"}, "1"},
+      {{"Lord/lord", "--case-sensitive"}, "2"},
+      {{"LORD", "--context", "The", "--horizon", "1,0"}, "3"},
+      {{"LORD", "--context", "The", "--horizon", "1,0", "--case-sensitive"}, "1"},
+      {{"LORD", "--exclude", "the", "--horizon", "1,0", "--case-sensitive"}, "2"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"concord", "--count"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(text);
+    const TRun run = RunVt7(args);
+    EXPECT_EQ(Lines(run.out).back(), "total\t" + c.total)
+        << c.args.front() << " " << c.args.back() << "\n"
+        << run.err;
+  }
+}
+
+// show --sort orders a saved concordance as concord --sort orders the hits
+// it finds, as long as the keys lie within the saved lines.
+TEST(Options, ShowResortsASavedConcordance) {
+  TempFolder folder;
+  const std::string a = folder.Write(
+      "a.txt", "A black cat sat. Zebras and a cat ran. The cat, the dog. My cat's bowl.\n");
+  const std::string b = folder.Write("b.txt", "Every cat naps. One cat. Cat food!\n");
+  const std::string saved = folder.Path("cats.cnc");
+  ASSERT_EQ(RunVt7({"concord", "cat", "--save", saved, a, b}).status, 0);
+  for (const char* keys : {"R1", "L1,R1", "-L1", "hit,-R2", "-file,pos", "R1:desc,L2,L1"}) {
+    const TRun shown = RunVt7({"show", saved, "--sort", keys, "--format", "tsv"});
+    const TRun found = RunVt7({"concord", "cat", "--sort", keys, "--format", "tsv", a, b});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(Lines(shown.out).size(), 8u);  // seven hits
+    EXPECT_EQ(shown.out, found.out) << keys;
+  }
+}
+
+// --- Reading standard input and the file column ------------------------
+
+TEST(StandardInput, ReadWhenNoPathIsGivenAndItBringsData) {
+  TempFolder folder;
+  const std::string piped = "A cat and a cat.\n";
+  EXPECT_EQ(RunVt7WithInput({"concord", "--count", "cat"}, piped).out, "cat\t2\ntotal\t2\n");
+  EXPECT_EQ(RunVt7WithInput({"wordlist", "--format", "tsv", "--min-freq", "2"}, piped).out,
+            "word\tfrequency\tpercent\ttexts\na\t2\t40.0000\t1\ncat\t2\t40.0000\t1\n");
+  // From /dev/null (not data): the sample corpus.
+  const TRun sample = RunVt7({"files"});
+  EXPECT_EQ(sample.status, 0);
+  EXPECT_NE(sample.out.find("harbour_history_marked.txt"), std::string::npos) << sample.out;
+}
+
+TEST(Kwic, FileColumnHiddenOrNarrowed) {
+  TempFolder folder;
+  const std::string file = folder.Write("a_rather_long_file_name_for_a_text.txt",
+                                        "Words run on and on and on, a long way before we come "
+                                        "to the cat, and after it for a while.\n");
+  auto hit_column = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"concord", "cat", "--width", "80", "--colour", "always", file};
+    args.insert(args.end(), options.begin(), options.end());
+    const TRun run = RunVt7(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    KwicLine k;
+    EXPECT_TRUE(SplitAtHighlight(Lines(run.out).at(0), k)) << run.out;
+    EXPECT_LE(ColumnsOf(WithoutHighlight(Lines(run.out).at(0))), 80);
+    // The columns of left context shown.
+    const size_t numbers = k.before.find("s1 p1");
+    const size_t context = k.before.find_first_not_of(' ', numbers + 5);
+    return std::make_pair(k.before, ColumnsOf(k.before.substr(context)));
+  };
+  const auto [named, with_name] = hit_column({});
+  const auto [bare, without_name] = hit_column({"--no-filename"});
+  const auto [narrow, with_narrow] = hit_column({"--filename-width", "6"});
+  EXPECT_NE(named.find("s1 p1"), 0u);
+  EXPECT_EQ(bare.find("s1 p1"), 0u) << bare;
+  EXPECT_EQ(narrow.find("\xE2\x80\xA6t.txt s1 p1"), 0u) << narrow;
+  // The room the name gives up goes to the contexts.
+  EXPECT_GT(without_name, with_narrow);
+  EXPECT_GT(with_narrow, with_name);
+}
 }  // namespace
 }  // namespace vt7_test

@@ -93,5 +93,59 @@ TEST(OutputFiles, APipeIsWrittenDirectly) {
   EXPECT_NE(run.out.find("cat"), std::string::npos) << run.out;
 }
 
+// An output that is one of the texts read (by the same name, a link, a hard
+// link, or found in a folder walked) is refused before anything is written:
+// the text stays as it was and nothing is left beside it.
+TEST(OutputFiles, AnOutputThatIsAnInputIsRefused) {
+  const std::string text = "The cat sat on the mat. A cat ran.\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // TEXT, FOLDER, LINK, HARD and SAVED are put in
+    const char* option;
+  } cases[] = {
+      {"--out, same name", {"concord", "cat", "TEXT", "--out", "TEXT"}, "--out"},
+      {"--out, html", {"concord", "cat", "TEXT", "--format", "html", "--out", "TEXT"}, "--out"},
+      {"--save, a link found in a folder",
+       {"concord", "cat", "--save", "LINK", "FOLDER"},
+       "--save"},
+      {"--out, a hard link", {"wordlist", "TEXT", "--out", "HARD"}, "--out"},
+      {"sentences", {"sentences", "--out", "TEXT", "FOLDER"}, "--out"},
+      {"files", {"files", "--out", "TEXT", "FOLDER"}, "--out"},
+      {"decode", {"decode", "--out", "TEXT", "TEXT"}, "--out"},
+      {"show", {"show", "SAVED", "--out", "SAVED"}, "--out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string file = folder.Write("texts/self.txt", text);
+    const std::string link = folder.Path("texts/link.txt");
+    fs::create_symlink(file, link);
+    const std::string hard = folder.Path("hard.txt");
+    fs::create_hard_link(file, hard);
+    const std::string saved = folder.Path("saved.cnc");
+    ASSERT_EQ(RunVt7({"concord", "cat", "--save", saved, file}).status, 0);
+    const std::string saved_bytes = Contents(saved);
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) {
+      if (a == "TEXT") a = file;
+      if (a == "FOLDER") a = folder.Path("texts");
+      if (a == "LINK") a = link;
+      if (a == "HARD") a = hard;
+      if (a == "SAVED") a = saved;
+    }
+    const TRun run = RunVt7(args);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.err.find("input file is also the output"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Contents(file), text);
+    EXPECT_EQ(Contents(saved), saved_bytes);
+    size_t entries = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder.Path()))
+      entries += !e.is_directory();
+    EXPECT_EQ(entries, 4u);  // the text, its two links and the saved concordance
+  }
+}
+
 }  // namespace
 }  // namespace vt7_test

@@ -82,6 +82,25 @@ bool ParseCommand(const std::string& word, TCommand& command) {
   return true;
 }
 
+// An option is taken by a command exactly when the command's help lists
+// it, so that the two cannot disagree: the name stands after a space or
+// "[" and before a space, "=", "]" or the line's end. "--color" is
+// "--colour"; every command takes "--help".
+bool Takes(TCommand command, std::string name) {
+  if (name == "--help" || name == "-h") return true;
+  if (name == "--color") name = "--colour";
+  const std::string help = CommandHelpText(command);
+  for (size_t at = help.find(name); at != std::string::npos; at = help.find(name, at + 1)) {
+    const char before = at == 0 ? ' ' : help[at - 1];
+    const size_t end = at + name.size();
+    const char after = end < help.size() ? help[end] : '\n';
+    if ((before == ' ' || before == '[') &&
+        (after == ' ' || after == '=' || after == ']' || after == '\n'))
+      return true;
+  }
+  return false;
+}
+
 bool ParseLcid(const std::string& text, uint32_t& lcid) {
   int64_t v = 0;
   if (ParseInteger(text, 1, 0xFFFFF, v)) {
@@ -98,6 +117,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     o.command = TCommand::kHelp;
+    o.bare = true;
     return true;
   }
   if (args[0] == "--help" || args[0] == "-h") {
@@ -151,8 +171,17 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
          return true;
        }},
       {"--max", integer(o.max_per_word, 1, int64_t{1} << 40)},
-      {"--sort", [&](const std::string& v) { return ParseSortKeys(v, o.sort_keys, error); }},
+      {"--sort",
+       [&](const std::string& v) {
+         // Word lists sort by frequency or alphabetically, concordances on keys.
+         if (o.command != TCommand::kWordlist && o.command != TCommand::kNgrams)
+           return ParseSortKeys(v, o.sort_keys, error);
+         if (v != "freq" && v != "alpha") return false;
+         o.sort_alphabetically = v == "alpha";
+         return true;
+       }},
       {"--width", int32(o.width, 20, 10000)},
+      {"--filename-width", int32(o.filename_width, 1, 1000)},
       {"--tags",
        [&](const std::string& v) {
          const std::u16string t = Platform::FromUtf8(v);
@@ -177,12 +206,6 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--min-freq", integer(o.min_frequency, 1, int64_t{1} << 40)},
       {"--min-len", int32(o.min_length, 1, 1000)},
       {"--min-length", int32(o.min_length, 0, 100000)},
-      {"--sort-by",
-       [&](const std::string& v) {
-         if (v != "freq" && v != "alpha") return false;
-         o.sort_alphabetically = v == "alpha";
-         return true;
-       }},
       {"-n", int32(o.n, 1, 8)},
       {"--codepage",
        [&](const std::string& v) {
@@ -230,8 +253,13 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--no-zip", [&] { o.corpus.zips = false; }},
       {"--no-subfolders", [&] { o.corpus.subfolders = false; }},
       {"--no-progress", [&] { o.progress = false; }},
+      {"--no-filename", [&] { o.filename_width = 0; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
+  };
+  auto refuse = [&](const std::string& name) {
+    error = args[0] + " does not take " + name + " (try vt7 " + args[0] + " --help)";
+    return false;
   };
   bool options_ended = false;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -247,17 +275,16 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     const size_t eq = a.find('=');
     const std::string name = a.substr(0, eq);
     if (const auto flag = flags.find(name); flag != flags.end() && eq == std::string::npos) {
+      if (!Takes(o.command, name)) return refuse(name);
       flag->second();
       continue;
     }
-    // Old-style sorting for word lists: "--sort freq|alpha".
-    const bool list_sort =
-        name == "--sort" && (o.command == TCommand::kWordlist || o.command == TCommand::kNgrams);
-    const auto setter = valued.find(list_sort ? "--sort-by" : name);
+    const auto setter = valued.find(name);
     if (setter == valued.end()) {
       error = "unknown option " + name + " (try vt7 " + args[0] + " --help)";
       return false;
     }
+    if (!Takes(o.command, name)) return refuse(name);
     std::string value;
     if (eq != std::string::npos) {
       value = a.substr(eq + 1);
@@ -287,6 +314,12 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
   }
   const bool painted =
       o.format == TFormat::kHtml || o.format == TFormat::kPng || o.format == TFormat::kSvg;
+  const bool lists = o.command == TCommand::kWordlist || o.command == TCommand::kNgrams ||
+                     o.command == TCommand::kSentences;
+  if (lists && o.format != TFormat::kText && o.format != TFormat::kTsv) {
+    error = "--format: " + args[0] + " writes text or tsv";
+    return false;
+  }
   if (painted && o.out_file.empty()) {
     error = "--format html, png and svg need --out FILE";
     return false;
@@ -314,30 +347,38 @@ Commands:
                              every command's time)
 
 PATHs are files, folders (walked with their subfolders) and zip archives;
-"-" reads standard input; no PATH means the sample corpus.
+"-" reads standard input; no PATH reads standard input when it is a pipe
+or a file, else the sample corpus.
 Exit status: 0 something found, 1 nothing found, 2 an error, 130 stopped.
 
-vt7 COMMAND --help tells more; vt7 --version gives the version.
+vt7 COMMAND --help lists the options the command takes (any other is an
+error); vt7 --version gives the version.
 )";
 }
 
 std::string CommandHelpText(TCommand command) {
-  static const char* const kCorpus = R"(
+  static const char* const kChoosing = R"(
 Texts:
   --mask MASKS           file masks of folders (default "*.txt;*.htm;*.html;*.xml;*.docx")
   --exclude-folders M    folders to leave out (";"-separated masks)
   --exclude-ext EXTS     extensions to leave out (".bak;.tmp")
   --no-subfolders        only the folders given, not their subfolders
   --no-zip               leave zip archives met in folders alone
-  --codepage N           8-bit texts are in code page N (e.g. 1252, 1251)
+)";
+  static const char* const kDecoding =
+      R"(  --codepage N           8-bit texts are in code page N (e.g. 1252, 1251)
   --lang LCID            the texts' language (1033, 0x0419, "fr"); gives the
                          code page of 8-bit texts and the case rules
-  --paragraphs RULE      lines, blank (blank lines only) or auto (default)
+)";
+  static const char* const kReading =
+      R"(  --paragraphs RULE      lines, blank (blank lines only) or auto (default)
   --tags "<>"            markup between these characters is skipped
+  --max-tag-length N     longer "tags" are text (default 1024)
   --no-progress          no progress bar on standard error
   --jobs N               1: read and search on one thread; more (default 2):
                          texts are read ahead on a second thread
 )";
+  const std::string reading = std::string(kChoosing) + kDecoding + kReading;
   switch (command) {
     case TCommand::kConcord:
       return std::string(R"(usage: vt7 concord SEARCH [OPTION...] [PATH...]
@@ -351,22 +392,35 @@ Options:
   --context WORDS        keep hits with one of WORDS within the horizon
   --exclude WORDS        drop hits with one of WORDS within the horizon
   --horizon L,R          words to the left and right (default 5,5)
+  --case-sensitive       every search, context and exclusion word as typed
   --max N                at most N hits of each search word
   --sort KEYS            up to three keys, e.g. L1,R1,R2 or file,pos; each
                          L1..L5, R1..R5, hit, file or pos, "-" before or
                          ":desc" after for descending order
   --width N              line width (default: the terminal's, or 100)
+  --no-filename          text lines without the file column
+  --filename-width N     the file column of text lines N wide
   --count                only count: each search word, its hits, the total
   --format F             text (default), tsv, json, html, png or svg
   --out FILE             where to write (needed for html, png and svg)
   --save FILE            save the concordance (read it with vt7 show FILE)
   --colour WHEN          highlight hits: auto (on a terminal), always, never
-)") + kCorpus;
+)") + reading;
     case TCommand::kShow:
-      return R"(usage: vt7 show FILE [--format F] [--out FILE] [--width N]
+      return R"(usage: vt7 show FILE [OPTION...]
 
 Shows a concordance saved by vt7 concord --save, after checking its
 signature and checksum.
+
+Options:
+  --sort KEYS            re-sort, with the keys of concord (the words the
+                         saved lines hold)
+  --width N              line width (default: the terminal's, or 100)
+  --no-filename          text lines without the file column
+  --filename-width N     the file column of text lines N wide
+  --format F             text (default), tsv, json, html, png or svg
+  --out FILE             where to write (needed for html, png and svg)
+  --colour WHEN          highlight hits: auto (on a terminal), always, never
 )";
     case TCommand::kWordlist:
       return std::string(R"(usage: vt7 wordlist [OPTION...] [PATH...]
@@ -381,13 +435,20 @@ Options:
   --case-sensitive       keep "The" and "the" apart
   --format text|tsv      aligned columns (default) or tab-separated
   --out FILE             write there instead of standard output
-)") + kCorpus;
+)") + reading;
     case TCommand::kNgrams:
       return std::string(R"(usage: vt7 ngrams -n N [OPTION...] [PATH...]
 
-Sequences of N words within a sentence, with their frequencies; the same
-options as wordlist.
-)") + kCorpus;
+Sequences of N words (1 to 8) within a sentence, with their frequencies.
+
+Options:
+  -n N                   words in a sequence (default 2)
+  --min-freq N           only sequences seen at least N times
+  --sort freq|alpha      by frequency (default) or alphabetically
+  --case-sensitive       keep "The" and "the" apart
+  --format text|tsv      aligned columns (default) or tab-separated
+  --out FILE             write there instead of standard output
+)") + reading;
     case TCommand::kSentences:
       return std::string(R"(usage: vt7 sentences [OPTION...] [PATH...]
 
@@ -397,20 +458,27 @@ Options:
   --min-length N         leave out sentences shorter than N characters
   --format text|tsv      sentences only, or file, paragraph, sentence, text
   --out FILE             write there instead of standard output
-)") + kCorpus;
+)") + reading;
     case TCommand::kFiles:
       return std::string(R"(usage: vt7 files [OPTION...] [PATH...]
 
 The texts the paths choose, one a line: size in bytes, date, member number
 within its zip archive (0 for a file), name.
-)") + kCorpus;
+
+Options:
+  --out FILE             write there instead of standard output
+)") + kChoosing;
     case TCommand::kDecode:
       return std::string(R"(usage: vt7 decode [OPTION...] [PATH...]
 
 Reads the texts and decodes them into UTF-16 with their character types, as
 every command does first, and nothing else. One line per encoding met:
 texts, bytes, units, seconds spent decoding and MB/s of input.
-)") + kCorpus;
+
+Options:
+  --out FILE             write there instead of standard output
+)") + kChoosing +
+             kDecoding;
     default:
       return HelpText();
   }

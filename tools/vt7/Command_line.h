@@ -36,6 +36,7 @@ struct TSortKey {
 struct TOptions {
   TCommand command = TCommand::kHelp;
   bool help = false;  // COMMAND --help
+  bool bare = false;  // no arguments at all: the usage, as an error
   std::vector<std::u16string> arguments;
 
   // Concordance.
@@ -59,7 +60,8 @@ struct TOptions {
   // Output.
   TFormat format = TFormat::kText;
   std::u16string out_file;
-  int32_t width = 0;  // 0: the terminal's, or 100
+  int32_t width = 0;            // 0: the terminal's, or 100
+  int32_t filename_width = -1;  // of text lines' file column; 0: none, -1: as the names need
   enum class TColour : uint8_t { kAuto, kAlways, kNever } colour = TColour::kAuto;
   bool progress = true;
 

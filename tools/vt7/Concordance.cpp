@@ -57,9 +57,6 @@ inline bool IsWhite(uint16_t type) {
 inline bool Separates(uint16_t type) {
   return IsWhite(type) || (type & (ba3::kMarkerBit | ba3::kInTagBit)) != 0;
 }
-inline bool IsLetterOrDigit(uint16_t type) {
-  return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kLetterOrDigitMask)) > 0;
-}
 
 Wdef::TIgnore_tag_type TagsOf(const TSegmentOptions& segments) {
   Wdef::TIgnore_tag_type tags;
@@ -98,15 +95,11 @@ bool TokenFrom(const TTextChunk& chunk, size_t end, int32_t k, size_t& from, siz
   return true;
 }
 
-// A sort key: the token's letters and digits from its first to its last,
-// in lower case.
+// The sort key of a token.
 std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid) {
-  const uint16_t* t = chunk.types();
-  while (from < to && !IsLetterOrDigit(t[from])) ++from;
-  while (to > from && !IsLetterOrDigit(t[to - 1])) --to;
   std::u16string word;
   AppendShown(chunk, from, to, word);
-  return Platform::ToUtf8(Platform::ToLower(word, Platform::CaseRulesForLcid(lcid)));
+  return SortKeyOfWord(word, lcid);
 }
 
 }  // namespace
@@ -133,6 +126,9 @@ bool TConcordance::Prepare(std::string& error) {
     target = std::make_unique<Items>(tags, lcid, true);
     if (!text.empty()) target->AddedSearchWords(text);
     ApplyCaseRules(*target, Platform::CaseRulesForLcid(lcid));
+    if (options_.case_sensitive)
+      for (int32_t k = 0; k < target->Count(); ++k)
+        target->GetPtr(k)->flags.Include(My_types::myCaseIsSensitive);
   };
   collection(words_, options_.search);
   collection(context_, options_.context_words);

@@ -1,12 +1,84 @@
 #include "Hits.h"
 
+#include <algorithm>
+
+#include "platform/Case_mapping.h"
+#include "platform/Character_types.h"
+#include "platform/Unicode_strings.h"
+#include "search/Bare_assemb3_finder.h"
+
 namespace vt7 {
 
 namespace {
 
 int32_t Sign(int64_t x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
 
+bool IsSpace(char16_t c) { return c == u' '; }  // texts show white space as single spaces
+
+// The k-th word (from 1) before the end of left, or from the start of
+// right; the rest of the word that holds the hit does not count.
+std::u16string_view WordBefore(std::u16string_view left, int32_t k) {
+  size_t p = left.size();
+  while (p > 0 && !IsSpace(left[p - 1])) --p;
+  size_t to = p;
+  for (int32_t n = 0; n < k; ++n) {
+    while (p > 0 && IsSpace(left[p - 1])) --p;
+    if (p == 0) return {};
+    to = p;
+    while (p > 0 && !IsSpace(left[p - 1])) --p;
+  }
+  return left.substr(p, to - p);
+}
+
+std::u16string_view WordFrom(std::u16string_view right, int32_t k) {
+  size_t p = 0;
+  while (p < right.size() && !IsSpace(right[p])) ++p;
+  size_t from = p;
+  for (int32_t n = 0; n < k; ++n) {
+    while (p < right.size() && IsSpace(right[p])) ++p;
+    if (p == right.size()) return {};
+    from = p;
+    while (p < right.size() && !IsSpace(right[p])) ++p;
+  }
+  return right.substr(from, p - from);
+}
+
 }  // namespace
+
+std::string SortKeyOfWord(std::u16string_view word, uint32_t lcid) {
+  auto letter_or_digit = [](char16_t c) {
+    return (Platform::CharType(c) & Bare_assemb3::kLetterOrDigitMask) != 0;
+  };
+  while (!word.empty() && !letter_or_digit(word.front())) word.remove_prefix(1);
+  while (!word.empty() && !letter_or_digit(word.back())) word.remove_suffix(1);
+  return Platform::ToUtf8(
+      Platform::ToLower(std::u16string(word), Platform::CaseRulesForLcid(lcid)));
+}
+
+void AppendKeysFromTexts(THit& h, THitTexts& texts, const std::vector<TSortKey>& keys,
+                         uint32_t lcid) {
+  const std::u16string left = Platform::FromUtf8(texts.Left(h));
+  const std::u16string right = Platform::FromUtf8(texts.Right(h));
+  for (size_t i = 0; i < keys.size() && i < 3; ++i) {
+    std::string key;
+    switch (keys[i].kind) {
+      case TSortKey::kHit:
+        key = SortKeyOfWord(Platform::FromUtf8(texts.HitText(h)), lcid);
+        break;
+      case TSortKey::kLeft:
+        key = SortKeyOfWord(WordBefore(left, keys[i].word), lcid);
+        break;
+      case TSortKey::kRight:
+        key = SortKeyOfWord(WordFrom(right, keys[i].word), lcid);
+        break;
+      default:
+        break;
+    }
+    key.resize(std::min<size_t>(key.size(), UINT16_MAX));
+    texts.Append(key);
+    h.sizes[3 + i] = uint16_t(key.size());
+  }
+}
 
 int32_t ComparePositions(const THit& a, const THit& b) {
   if (a.file_index != b.file_index) return Sign(int64_t(a.file_index) - b.file_index);

@@ -84,4 +84,15 @@ class THitList : public Sortablelists::T3SortYieldingList<THitHolder> {
 // Orders two hits by file and position.
 int32_t ComparePositions(const THit& a, const THit& b);
 
+// A sort key: the word's letters and digits from its first to its last,
+// in lower case.
+std::string SortKeyOfWord(std::u16string_view word, uint32_t lcid);
+
+// Appends the sort keys of a hit whose left, hit and right texts were the
+// last appended to texts (a saved concordance, which keeps no text beyond
+// them): the words of those texts, folded as concord folds them, a word
+// the texts do not reach giving an empty key.
+void AppendKeysFromTexts(THit& h, THitTexts& texts, const std::vector<TSortKey>& keys,
+                         uint32_t lcid);
+
 }  // namespace vt7

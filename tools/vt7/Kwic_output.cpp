@@ -36,27 +36,32 @@ class TKwicWriter : public THitWriter {
   TKwicWriter(const TOutputInfo& info, std::FILE* out) : info_(info), out_(out) {
     for (const std::u16string& name : info.file_names)
       name_columns_ = std::max(name_columns_, ColumnsOf(Utf8(name)));
-    // Long names give way to the contexts on narrow lines.
+    // Long names give way to the contexts on narrow lines, unless a width
+    // is asked for.
     const int32_t name_room = info.width - kMetaColumns - 2 - 3 * kLeastContext;
     name_columns_ = std::min({name_columns_, kLongestName, std::max(kShortestName, name_room)});
+    if (info.filename_width >= 0) name_columns_ = info.filename_width;
   }
   void Write(const THit& h, const THitTexts& texts) override {
-    std::string name = Utf8(info_.file_names[size_t(h.file_index)]);
-    if (ColumnsOf(name) > name_columns_)
-      name = "\xE2\x80\xA6" + RightAligned(name, name_columns_ - 1).substr(0);
+    std::string name;
+    if (name_columns_ > 0) {
+      name = Utf8(info_.file_names[size_t(h.file_index)]);
+      if (ColumnsOf(name) > name_columns_)
+        name = "\xE2\x80\xA6" + RightAligned(name, name_columns_ - 1);
+    }
     std::string meta = "s" + std::to_string(h.sentence) + " p" + std::to_string(h.paragraph);
     if (h.heading > 0) meta += " h" + std::to_string(h.heading);
     if (h.section > 0) meta += " \xC2\xA7" + std::to_string(h.section);
     const std::string_view hit = texts.HitText(h);
-    const int32_t rest = std::max(0, info_.width - name_columns_ - kMetaColumns - 2);
+    const int32_t name_space = name_columns_ > 0 ? name_columns_ + 1 : 0;
+    const int32_t rest = std::max(0, info_.width - name_space - kMetaColumns - 1);
     // The hit keeps its column: numbers wider than their column take room
     // from the left context, a long hit from the right one.
     const int32_t meta_columns = std::max(kMetaColumns, ColumnsOf(meta));
     const int32_t left_columns = std::max(0, rest / 2 - (meta_columns - kMetaColumns));
     const int32_t right_columns = std::max(0, rest - rest / 2 - ColumnsOf(hit));
-    std::string line = LeftAligned(name, name_columns_, true) + " " +
-                       LeftAligned(meta, meta_columns, true) + " " +
-                       RightAligned(texts.Left(h), left_columns);
+    std::string line = name_columns_ > 0 ? LeftAligned(name, name_columns_, true) + " " : "";
+    line += LeftAligned(meta, meta_columns, true) + " " + RightAligned(texts.Left(h), left_columns);
     if (info_.colour) line += kHighlightOn;
     line += hit;
     if (info_.colour) line += kHighlightOff;

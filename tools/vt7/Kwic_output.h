@@ -28,6 +28,7 @@ struct TOutputInfo {
   std::u16string search_line;
   uint32_t lcid = 0x0409;
   int32_t width = 100;
+  int32_t filename_width = -1;  // text lines' file column: 0 none, -1 as the names need
   bool colour = false;
 };
 

@@ -112,15 +112,64 @@ class TOutput {
   std::FILE* file_ = nullptr;
 };
 
+// Whether standard input brings data (a pipe, a file, a socket) rather
+// than being a terminal or /dev/null.
+bool StandardInputHasData() {
+  struct stat st {};
+  return ::fstat(0, &st) == 0 &&
+         (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// The texts the paths choose; with no path, standard input when it brings
+// data, else the sample corpus.
 std::vector<TInputFile> Inputs(const TOptions& options, TProblems& problems) {
   if (!options.arguments.empty())
     return ChooseInputs(options.arguments, options.corpus, problems.sink());
+  if (StandardInputHasData()) return ChooseInputs({u"-"}, options.corpus, problems.sink());
   // The sample corpus, its texts named within it.
   const std::u16string folder = SampleCorpusFolder();
   std::vector<TInputFile> inputs = ChooseInputs({folder}, options.corpus, problems.sink());
   for (TInputFile& input : inputs)
     if (input.name.starts_with(folder + u"/")) input.name.erase(0, folder.size() + 1);
   return inputs;
+}
+
+// A file named by --out or --save, or standard output sent to a file,
+// that is one of the inputs (the same device and inode, whatever the name
+// or link) would be replaced by what is read from it: such a run is
+// refused before anything is written, as grep refuses it.
+bool OutputsApartFromInputs(const TOptions& options, const std::vector<TInputFile>& inputs,
+                            TProblems& problems) {
+  struct TWritten {
+    std::u16string what;
+    struct stat st;
+  };
+  std::vector<TWritten> outputs;
+  auto add = [&](const std::u16string& name, std::u16string what) {
+    struct stat st {};
+    if (!name.empty() && ::stat(Platform::ToUtf8(name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      outputs.push_back({std::move(what), st});
+  };
+  add(options.out_file, options.out_file + u" (--out)");
+  add(options.save_file, options.save_file + u" (--save)");
+  if (struct stat st{}; options.out_file.empty() && ::fstat(1, &st) == 0 && S_ISREG(st.st_mode))
+    outputs.push_back({u"standard output", st});
+  if (outputs.empty()) return true;
+  bool apart = true;
+  const std::string* last_path = nullptr;  // archive members share their archive's path
+  for (const TInputFile& input : inputs) {
+    if (!input.standard_input && last_path != nullptr && *last_path == input.path) continue;
+    last_path = input.standard_input ? nullptr : &input.path;
+    struct stat st {};
+    if ((input.standard_input ? ::fstat(0, &st) : ::stat(input.path.c_str(), &st)) != 0) continue;
+    for (const TWritten& output : outputs) {
+      if (output.st.st_dev != st.st_dev || output.st.st_ino != st.st_ino) continue;
+      problems.sink().error(input.name + u": input file is also the output, " + output.what +
+                            u"; nothing written");
+      apart = false;
+    }
+  }
+  return apart;
 }
 
 int64_t TotalBytes(const std::vector<TInputFile>& inputs) {
@@ -132,6 +181,7 @@ int64_t TotalBytes(const std::vector<TInputFile>& inputs) {
 TOutputInfo InfoFor(const TOptions& options, const TOutput& out) {
   TOutputInfo info;
   info.width = options.width;
+  info.filename_width = options.filename_width;
   info.lcid = options.corpus.lcid;
   info.search_line = options.search;
   info.colour = options.colour == TOptions::TColour::kAlways ||
@@ -149,9 +199,10 @@ bool FinishWriter(THitWriter& writer, TProblems& problems) {
 int RunConcord(const TOptions& options) {
   My_types::SetCurrentTool(My_types_mini::tt_kwicer);
   TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
   TOutput out;
   if (!out.Open(options, problems)) return kError;
-  const std::vector<TInputFile> inputs = Inputs(options, problems);
   TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
   progress.Install();
   TConcordance concordance(options, inputs, problems.sink(), &progress);
@@ -208,6 +259,10 @@ int RunShow(const TOptions& options) {
     problems.sink().error(problem);
     return kError;
   }
+  TInputFile saved_file;
+  saved_file.name = options.arguments.front();
+  saved_file.path = Platform::ToUtf8(saved_file.name);
+  if (!OutputsApartFromInputs(options, {saved_file}, problems)) return kError;
   TOutput out;
   if (!out.Open(options, problems)) return kError;
   TOutputInfo info = InfoFor(options, out);
@@ -217,7 +272,24 @@ int RunShow(const TOptions& options) {
     info.search_words.push_back(saved.words->GetSWR(k).typed_in_text);
   std::unique_ptr<THitWriter> writer =
       MakeHitWriter(options.format, info, out.get(), options.out_file);
-  for (const THit& hit : saved.hits) writer->Write(hit, saved.texts);
+  if (options.sort_keys.empty()) {
+    for (const THit& hit : saved.hits) writer->Write(hit, saved.texts);
+  } else {
+    // Re-sorted on keys taken from the saved texts.
+    THitTexts texts;
+    THitList sorted(texts, options.sort_keys);
+    for (THit hit : saved.hits) {
+      const std::string_view pieces[3] = {saved.texts.Left(hit), saved.texts.HitText(hit),
+                                          saved.texts.Right(hit)};
+      hit.text_at = texts.Append(pieces[0]);
+      texts.Append(pieces[1]);
+      texts.Append(pieces[2]);
+      AppendKeysFromTexts(hit, texts, options.sort_keys, options.corpus.lcid);
+      sorted.Add(std::make_unique<THitHolder>(hit));
+    }
+    sorted.SortOnKeys();
+    for (int32_t i = 0; i < sorted.Count(); ++i) writer->Write(sorted.Items(i)->hit, texts);
+  }
   FinishWriter(*writer, problems);
   out.Close(problems);
   return Status(!saved.hits.empty(), problems);
@@ -226,9 +298,10 @@ int RunShow(const TOptions& options) {
 int RunFiles(const TOptions& options) {
   My_types::SetCurrentTool(My_types_mini::tt_file_tools);
   TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
   TOutput out;
   if (!out.Open(options, problems)) return kError;
-  const std::vector<TInputFile> inputs = Inputs(options, problems);
   WriteFileList(out.get(), inputs);
   out.Close(problems);
   return Status(!inputs.empty(), problems);
@@ -236,9 +309,10 @@ int RunFiles(const TOptions& options) {
 
 int RunDecode(const TOptions& options) {
   TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
   TOutput out;
   if (!out.Open(options, problems)) return kError;
-  const std::vector<TInputFile> inputs = Inputs(options, problems);
   const bool decoded = WriteDecodeFloor(inputs, options.corpus, problems.sink(), out.get());
   out.Close(problems);
   return Status(decoded, problems);
@@ -248,9 +322,10 @@ int RunLists(const TOptions& options) {
   My_types::SetCurrentTool(options.command == TCommand::kNgrams ? My_types_mini::tt_ngrammer
                                                                 : My_types_mini::tt_lister);
   TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
   TOutput out;
   if (!out.Open(options, problems)) return kError;
-  const std::vector<TInputFile> inputs = Inputs(options, problems);
   TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
   progress.Install();
   bool found = false;
@@ -277,6 +352,10 @@ int Main(int argc, char** argv) {
   if (options.command == TCommand::kVersion) {
     std::fputs(VersionText().c_str(), stdout);
     return kFound;
+  }
+  if (options.bare) {
+    std::fputs(HelpText().c_str(), stderr);
+    return kError;
   }
   if (options.command == TCommand::kHelp || options.help) {
     std::fputs((options.help ? CommandHelpText(options.command) : HelpText()).c_str(), stdout);
