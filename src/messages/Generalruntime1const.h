@@ -20,6 +20,13 @@ inline constexpr char16_t _VTConfirmation[] = u"Confirmation";
 inline constexpr char16_t _VTOverwriteXQ[] = u"Overwrite %s?";
 inline constexpr char16_t _VTOverwriteXWithBackupQ[] = u"Overwrite %s (with backup)?";
 
+inline constexpr char16_t _VTTotal[] = u"Total";
+inline constexpr char16_t _VTMax[] = u"Max";
+inline constexpr char16_t _VTMin[] = u"Min";
+inline constexpr char16_t _VTMean[] = u"Mean";
+inline constexpr char16_t _VTSd[] = u"Sd.";
+inline constexpr char16_t _VTSegmentN[] = u"%d/%d";
+
 inline constexpr char16_t _VTByte[] = u"bytes";
 inline constexpr char16_t _VTKilobyte[] = u"Kb";
 inline constexpr char16_t _VTMegabyte[] = u"Mb";

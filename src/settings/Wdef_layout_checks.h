@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "settings/My_types_mini_colours.h"
+#include "settings/Wdef_file_records.h"
 #include "settings/Wdef_mini.h"
 #include "settings/Wdef_old.h"
 #include "settings/Wdef_result_kinds.h"
@@ -395,6 +396,220 @@ WDEF_LAYOUT(57, WDEF_AT(signature, 0), WDEF_AT(infosize, 4), WDEF_AT(save_height
 static_assert(sizeof(current_WT_data_list_type) == 41 && kSignatureSize == sizeof(TCheckSignature));
 static_assert(sizeof(list_type) == 1 && sizeof(list_type_set) == 6);
 
+// ---- Chosen files, statistics and grid headings
+
+// Records with a float64 or int64 field keep the 8-byte alignment that their
+// stored offsets assume.
+#define WDEF_LAYOUT8(size, ...)                                              \
+  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R> && \
+                alignof(R) == 8, "not a plain stored record");                 \
+  static_assert(sizeof(R) == (size), "record size");                         \
+  static_assert(FirstLayoutFault<R>({__VA_ARGS__}) == -1, "field offsets")
+
+namespace chosen_file {
+using R = TChosenFile_BaseRec;
+WDEF_LAYOUT8(72, WDEF_AT(FolderData, 0), WDEF_AT(Zip_Num, 4), WDEF_AT(Date, 8), WDEF_AT(Size, 16),
+             WDEF_AT(Words, 24), WDEF_AT(encrypted, 28), WDEF_AT(spare_B, 29), WDEF_AT(Wanted, 32),
+             WDEF_AT(KindOfFile, 33), WDEF_AT(pad_34, 34), WDEF_AT(version, 36),
+             WDEF_AT(TextualDateAndTime, 40), WDEF_AT(hits, 48), WDEF_AT(spare, 52),
+             WDEF_AT(jump_to, 60), WDEF_AT(ShortFileName, 64), WDEF_AT(pad_68, 68));
+// The stored part ends with the 4-byte slot of jump_to.
+static_assert(offsetof(R, ShortFileName) == kChosenFileStoredSize);
+}  // namespace chosen_file
+
+namespace extra_stats {
+using R = TFileInfoExtraStatsRec;
+WDEF_LAYOUT8(40, WDEF_AT(total_bytes, 0), WDEF_AT(zips_added, 8), WDEF_AT(version, 12),
+             WDEF_AT(spare, 16));
+}  // namespace extra_stats
+
+namespace text_stats {
+using R = text_stats_rec;
+WDEF_LAYOUT(12, WDEF_AT(n, 0), WDEF_AT(mean, 4), WDEF_AT(std_dev, 8));
+}  // namespace text_stats
+
+namespace one_text_stats {
+using R = one_text_stats_rec_old_base;
+WDEF_LAYOUT(328, WDEF_AT(text_info, 0), WDEF_AT(overall_token_count, 60),
+            WDEF_AT(stoplist_tokens_removed, 64), WDEF_AT(stoplist_types_removed, 68),
+            WDEF_AT(numbers_removed, 72), WDEF_AT(entries, 76), WDEF_AT(tokenlimit, 80),
+            WDEF_AT(sum_of_running_words_used_in_list, 84), WDEF_AT(TextualDateAndTimeArr, 88),
+            WDEF_AT(file_still_available, 96), WDEF_AT(spare4, 97), WDEF_AT(file_size, 100),
+            WDEF_AT(type_token100, 104), WDEF_AT(word_lengths, 116), WDEF_AT(filenum, 320),
+            WDEF_AT(foldernum, 324));
+}  // namespace one_text_stats
+
+namespace grid_heading {
+using R = grid_head_type32;
+static_assert(sizeof(TGridColumnDataRec32) == 68);
+WDEF_LAYOUT(204, WDEF_AT(alignment, 0), WDEF_AT(typefaces, 1), WDEF_AT(editable, 2),
+            WDEF_AT(pad_3, 3), WDEF_AT(minimum, 4), WDEF_AT(decimals, 8), WDEF_AT(pad_9, 9),
+            WDEF_AT(vestigial_TextColour, 12), WDEF_AT(user_specified_background, 16),
+            WDEF_AT(allow_case_change, 20), WDEF_AT(extra_computed, 21), WDEF_AT(numerical, 22),
+            WDEF_AT(heading_visible, 23), WDEF_AT(original_column, 24),
+            WDEF_AT(pixel_width96, 26), WDEF_AT(output_case, 28), WDEF_AT(SpareB4, 29),
+            WDEF_AT(may_have_old_data_unsafe, 30), WDEF_AT(previous_decimals, 31),
+            WDEF_AT(wordwrap, 32), WDEF_AT(has_custom_heading, 33), WDEF_AT(percent_data, 34),
+            WDEF_AT(version, 35), WDEF_AT(HelpContext, 36), WDEF_AT(localization_number, 40),
+            WDEF_AT(column_data, 44), WDEF_AT(timeline_basis, 112), WDEF_AT(timelinerounded, 113),
+            WDEF_AT(SortStateAscending, 114), WDEF_AT(has_custom_colours, 115), WDEF_AT(span, 116),
+            WDEF_AT(spare_span, 117), WDEF_AT(extra_column_type, 120),
+            WDEF_AT(spare_extra_col, 121), WDEF_AT(has_layout_changed_background, 124),
+            WDEF_AT(has_layout_changed_foreground, 125), WDEF_AT(show_special_colour, 126),
+            WDEF_AT(spareBools, 127), WDEF_AT(show_as_percent_colour, 132),
+            WDEF_AT(special_colour, 136), WDEF_AT(spare, 140), WDEF_AT(hint, 196),
+            WDEF_AT(heading, 200));
+}  // namespace grid_heading
+
+namespace progress {
+using R = Wdef_mini::tProgressParams;
+WDEF_LAYOUT(832, WDEF_AT(main, 0), WDEF_AT(other_requests, 1), WDEF_AT(pad_3, 3),
+            WDEF_AT(percents, 4), WDEF_AT(Centre, 12), WDEF_AT(total_words, 20),
+            WDEF_AT(running_words, 24), WDEF_AT(mensagem_curta, 28), WDEF_AT(mensagem_longa, 430));
+}  // namespace progress
+
+// ---- Old layouts
+
+namespace old_language {
+using R = Wdef_old::fixed_lang_details_rec_old;
+WDEF_LAYOUT(632, WDEF_AT(allow_middles_at_right, 0), WDEF_AT(allow_middles_at_left, 1),
+            WDEF_AT(is_32_version, 2), WDEF_AT(spare, 3), WDEF_AT(spare2, 4), WDEF_AT(lcid, 8),
+            WDEF_AT(old_win_font, 12), WDEF_AT(preference, 47), WDEF_AT(custom_language, 48),
+            WDEF_AT(hyphen_breaks_word, 49), WDEF_AT(win_codepage, 50), WDEF_AT(dos_codepage, 52),
+            WDEF_AT(spare_currency, 54), WDEF_AT(old_allowable_middle_letters, 75),
+            WDEF_AT(allowable_middle_letters, 86), WDEF_AT(spare_st, 108),
+            WDEF_AT(ANSI_lowers, 342), WDEF_AT(ANSI_uppers, 471), WDEF_AT(nome, 600));
+}  // namespace old_language
+
+namespace old_language32 {
+using R = Wdef_old::fixed_lang_details_rec32old;
+WDEF_LAYOUT(1040, WDEF_AT(allow_middles_at_right, 0), WDEF_AT(allow_middles_at_left, 1),
+            WDEF_AT(is_32_version, 2), WDEF_AT(pad_3, 3), WDEF_AT(lcid, 4),
+            WDEF_AT(old_win_font, 8), WDEF_AT(preference, 43), WDEF_AT(custom_language, 44),
+            WDEF_AT(hyphen_breaks_word, 45), WDEF_AT(win_codepage, 46), WDEF_AT(dos_codepage, 48),
+            WDEF_AT(allowable_middle_letters, 50), WDEF_AT(ANSI_lowers, 72),
+            WDEF_AT(ANSI_uppers, 201), WDEF_AT(pad_330, 330), WDEF_AT(spare, 332),
+            WDEF_AT(nome, 936), WDEF_AT(pad_1038, 1038));
+}  // namespace old_language32
+
+namespace old_text_settings {
+using R = Wdef_old::textsett_rec_old;
+WDEF_LAYOUT(2500, WDEF_AT(language_info, 0), WDEF_AT(tag_treatment, 632),
+            WDEF_AT(must_use_Unicode, 633), WDEF_AT(spare3, 634), WDEF_AT(using_SGML, 635),
+            WDEF_AT(clear_default_markup, 636), WDEF_AT(numbers_included, 637),
+            WDEF_AT(ignore_tags, 638), WDEF_AT(standard_markers, 662),
+            WDEF_AT(spare_segment, 2294), WDEF_AT(pad_2498, 2498));
+}  // namespace old_text_settings
+
+namespace old_concordance {
+using R = Wdef_old::conc_settings_rec_old;
+WDEF_LAYOUT(1368, WDEF_AT(concordance_word, 0), WDEF_AT(exclusion_word, 162),
+            WDEF_AT(tag_context_word, 324), WDEF_AT(concordance_context_word, 486),
+            WDEF_AT(entries_wanted_per_sw, 648), WDEF_AT(entries, 652),
+            WDEF_AT(original_entries, 656), WDEF_AT(run_words_processed, 660),
+            WDEF_AT(language_details, 664), WDEF_AT(colloc_horizons, 1296),
+            WDEF_AT(context_horizons, 1300), WDEF_AT(cluster_settings, 1304),
+            WDEF_AT(spare_text_format, 1314), WDEF_AT(plot_computed, 1315),
+            WDEF_AT(Clusters_computed, 1316), WDEF_AT(Patterns_computed, 1317),
+            WDEF_AT(collocates_computed, 1318), WDEF_AT(with_tagcontext, 1319),
+            WDEF_AT(show_tag_descriptions, 1320), WDEF_AT(Association_computed, 1321),
+            WDEF_AT(show_raw_numbers, 1322), WDEF_AT(collocates_use_stoplist, 1323),
+            WDEF_AT(file_based, 1324), WDEF_AT(blanking, 1325), WDEF_AT(with_collocates, 1326),
+            WDEF_AT(with_exclusion, 1327), WDEF_AT(with_context, 1328),
+            WDEF_AT(collocates_stop_at, 1329), WDEF_AT(min_coll_len, 1330),
+            WDEF_AT(SW_has_defined_tags, 1331), WDEF_AT(characters_to_save_on_disk, 1332),
+            WDEF_AT(min_coll_freq, 1334), WDEF_AT(conc_display_setting, 1336),
+            WDEF_AT(sort, 1337), WDEF_AT(sort_features, 1340), WDEF_AT(context_stop_at, 1349),
+            WDEF_AT(cluster_n_from, 1350), WDEF_AT(cluster_n_to, 1352),
+            WDEF_AT(mutual_info_proc, 1354), WDEF_AT(saved_concrec_version_number, 1355),
+            WDEF_AT(tags_to_show_in_context, 1356), WDEF_AT(min_colloc_texts, 1357),
+            WDEF_AT(hideOptions, 1358), WDEF_AT(ignore_conc_text_stats, 1359),
+            WDEF_AT(show_full_filename_path, 1360), WDEF_AT(skip_punctuation, 1361),
+            WDEF_AT(merge_sws_for_collocs, 1362), WDEF_AT(pad_1363, 1363),
+            WDEF_AT(spare_int4, 1364));
+}  // namespace old_concordance
+
+namespace old_grid_heading {
+using R = Wdef_old::grid_head_type_old;
+static_assert(alignof(R) == 1, "byte-packed");
+WDEF_LAYOUT(68, WDEF_AT(alignment, 0), WDEF_AT(typefaces, 1), WDEF_AT(editable, 2),
+            WDEF_AT(minimum, 3), WDEF_AT(decimals, 7), WDEF_AT(TextColour, 8),
+            WDEF_AT(background, 12), WDEF_AT(allow_case_change, 16), WDEF_AT(extra_computed, 17),
+            WDEF_AT(numerical, 18), WDEF_AT(visible, 19), WDEF_AT(original_column, 20),
+            WDEF_AT(pixel_width96, 22), WDEF_AT(output_case, 24), WDEF_AT(SpareB4, 25),
+            WDEF_AT(may_have_old_data_unsafe, 26), WDEF_AT(previous_decimals, 27),
+            WDEF_AT(wordwrap, 28), WDEF_AT(has_custom_heading, 29), WDEF_AT(percent_data, 30),
+            WDEF_AT(version, 31), WDEF_AT(HelpContext, 32), WDEF_AT(localization_number, 36),
+            WDEF_AT(column_data, 40), WDEF_AT(hint, 60), WDEF_AT(heading, 64));
+}  // namespace old_grid_heading
+
+namespace old_mutual_info_settings {
+using R = Wdef_old::TMutual_info_settings_old;
+WDEF_LAYOUT(32, WDEF_AT(spare_stop, 0), WDEF_AT(stop_at, 1), WDEF_AT(omit_left_right_matches, 2),
+            WDEF_AT(omit_numbers, 3), WDEF_AT(show_pairs_twice, 4),
+            WDEF_AT(recompute_total_tokens, 5), WDEF_AT(two_way, 6), WDEF_AT(spare7, 7),
+            WDEF_AT(spare8, 8), WDEF_AT(pad_9, 9), WDEF_AT(span, 12), WDEF_AT(min_freq, 16),
+            WDEF_AT(min_mutual_info, 20), WDEF_AT(max_percent, 24), WDEF_AT(spare, 28));
+}  // namespace old_mutual_info_settings
+
+namespace old_mutual_info_entry {
+using R = Wdef_old::TMutualInfo_recOld;
+WDEF_LAYOUT(72, WDEF_AT(n_files, 0), WDEF_AT(f1, 4), WDEF_AT(f2, 8), WDEF_AT(joint, 12),
+            WDEF_AT(commonest_gap_size, 16), WDEF_AT(spareMI, 20), WDEF_AT(spareZ, 24),
+            WDEF_AT(spareLL, 28), WDEF_AT(scores, 32), WDEF_AT(w1, 56), WDEF_AT(w2, 60),
+            WDEF_AT(p1, 64), WDEF_AT(p2, 68));
+}  // namespace old_mutual_info_entry
+
+namespace old_keywords_v5 {
+using R = Wdef_old::VT_keywords_settings_type_old;
+WDEF_LAYOUT(2256, WDEF_AT(language, 0), WDEF_AT(min_LL_P_value, 632), WDEF_AT(min_freq, 636),
+            WDEF_AT(pad_638, 638), WDEF_AT(max_wanted, 640),
+            WDEF_AT(source_text_running_words, 644),
+            WDEF_AT(useless_old_source_text_filename, 652),
+            WDEF_AT(useless_old_ref_corpus_wordlist_filename, 908), WDEF_AT(keyness_proc, 1164),
+            WDEF_AT(spare_display, 1165), WDEF_AT(exclude_negatives, 1171),
+            WDEF_AT(handle_amount, 1172), WDEF_AT(plot_computed, 1173),
+            WDEF_AT(links_computed, 1174), WDEF_AT(pad_1175, 1175), WDEF_AT(max_kw_links, 1176),
+            WDEF_AT(multiple_source_texts, 1180), WDEF_AT(full_lemma_processing, 1181),
+            WDEF_AT(spare_wordlistMayNeedResorting, 1182), WDEF_AT(spare_Bool4, 1183),
+            WDEF_AT(version_number, 1184), WDEF_AT(percent_little_wds_found_in_rc, 1188),
+            WDEF_AT(spares, 1192), WDEF_AT(source_text_filename, 1212),
+            WDEF_AT(ref_corpus_wordlist_filename, 1734));
+}  // namespace old_keywords_v5
+
+namespace old_keywords_v4 {
+using R = Wdef_old::VT4_keywords_settings_type;
+WDEF_LAYOUT(1212, WDEF_AT(language, 0), WDEF_AT(min_x2, 632), WDEF_AT(min_freq, 636),
+            WDEF_AT(pad_638, 638), WDEF_AT(max_wanted, 640),
+            WDEF_AT(source_text_running_words, 644), WDEF_AT(source_text_filename, 652),
+            WDEF_AT(ref_corpus_wordlist_filename, 908), WDEF_AT(keyness_proc, 1164),
+            WDEF_AT(spare_display, 1165), WDEF_AT(exclude_negatives, 1171),
+            WDEF_AT(both_ways, 1172), WDEF_AT(plot_computed, 1173), WDEF_AT(links_computed, 1174),
+            WDEF_AT(pad_1175, 1175), WDEF_AT(max_kw_links, 1176),
+            WDEF_AT(multiple_source_texts, 1180), WDEF_AT(full_lemma_processing, 1181),
+            WDEF_AT(spare_Bool3, 1182), WDEF_AT(spare_Bool4, 1183), WDEF_AT(version_number, 1184),
+            WDEF_AT(spares, 1188));
+}  // namespace old_keywords_v4
+
+namespace old_keyword_entry {
+using R = Wdef_old::keyword_entry_rec_old;
+WDEF_LAYOUT(16, WDEF_AT(f, 0), WDEF_AT(x2, 8), WDEF_AT(w, 12));
+}  // namespace old_keyword_entry
+
+namespace old_chosen_file {
+using R = Wdef_old::TChosenFile_BaseRec_old;
+static_assert(alignof(R) == 1, "byte-packed");
+WDEF_LAYOUT(49, WDEF_AT(FolderData, 0), WDEF_AT(Zip_Num, 4), WDEF_AT(Date, 6), WDEF_AT(Size, 14),
+            WDEF_AT(Words, 18), WDEF_AT(encrypted, 22), WDEF_AT(Wanted, 23),
+            WDEF_AT(KindOfFile, 24), WDEF_AT(spare, 25));
+}  // namespace old_chosen_file
+
+namespace old_extra_stats {
+using R = Wdef_old::TFileInfoExtraStatsRec_old;
+WDEF_LAYOUT(16, WDEF_AT(total_bytes, 0), WDEF_AT(zips_added, 4), WDEF_AT(version, 8),
+            WDEF_AT(marker, 12));
+}  // namespace old_extra_stats
+
 // ---- Enumerations: one byte each
 
 static_assert(sizeof(Tlang_preference_type) == 1 && sizeof(TWordListTagTreatment) == 1 &&
@@ -405,6 +620,7 @@ static_assert(sizeof(Tlang_preference_type) == 1 && sizeof(TWordListTagTreatment
               sizeof(Wdef_old::TKWHandlingAmount) == 1 && sizeof(TConcordance_span_type) == 1 &&
               sizeof(TColourCategSeeks) == 1 && sizeof(TTimeLinePlotbase) == 1);
 
+#undef WDEF_LAYOUT8
 #undef WDEF_LAYOUT
 #undef WDEF_AT
 

@@ -1,9 +1,17 @@
 // Span positions of a concordance line: the words left and right of the
 // search word, as concordance sorts, collocation spans and grid columns name
-// them. One byte each when stored.
+// them (one byte each when stored); and the parameters and events of a
+// progress report.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "core/Basic_types.h"
+#include "platform/Enum_set.h"
+#include "platform/Geometry.h"
 
 namespace Wdef_mini {
 
@@ -38,5 +46,48 @@ struct Tdouble_colloc_span_type {
   TConcordance_span_type rightmost;
 };
 static_assert(sizeof(Tdouble_colloc_span_type) == 2);
+
+// ---- Progress reports
+
+// What a report asks of the progress display.
+enum class tprogress_types : uint8_t {
+  progress_percent_this,
+  progress_percent_overall,
+  progress_mensagem_curta,
+  progress_mensagem_longa,
+  progress_show,
+  progress_speed,
+  progress_set_total_words,
+  progress_memory,
+  progress_clear_all,
+  progress_clear_bars,
+  progress_error,
+  progress_fatal_error,
+};
+// Twelve requests need two bytes; the record keeps its other offsets.
+using tProgress_set = Platform::EnumSet<tprogress_types, 2>;
+using tProgressPercentsClass = std::array<int32_t, 2>;  // this item, overall
+using TProgressStringType = Basic_types::twohundredwidechar;  // at most 200 characters
+
+// 832 bytes, in memory only (handed to the events below, never stored).
+struct tProgressParams {
+  tprogress_types main;
+  tProgress_set other_requests;
+  std::array<uint8_t, 1> pad_3;
+  tProgressPercentsClass percents;
+  Platform::TPoint Centre;  // where a progress window is centred
+  int32_t total_words;
+  int32_t running_words;
+  TProgressStringType mensagem_curta;
+  TProgressStringType mensagem_longa;
+};
+
+using TSimpleProgressEvent = std::function<void(const tProgressParams& params)>;
+using TProgressOverallEvent = std::function<void(int32_t percent_this, int32_t percent_overall)>;
+using TProgressNOutOfXEvent = std::function<void(int32_t n, int32_t out_of)>;
+using TProgressWideStringAndNOutOfXEvent =
+    std::function<void(std::u16string_view text, int32_t n, int32_t out_of)>;
+using TProgressCurrentWordEvent = std::function<void(std::u16string_view word)>;
+using TGetCentreOfMainFormEvent = std::function<Platform::TPoint()>;
 
 }  // namespace Wdef_mini
