@@ -449,6 +449,33 @@ TEST(Lists, DecodeReportsEachEncoding) {
             "UTF-8 9 8");
 }
 
+// Each total says what it counts: the concordance's words are runs between
+// white space (as hits are numbered), the lists' tokens runs of letters and
+// digits, or sequences, and the lists give their types too.
+TEST(Lists, TotalsSayWhatTheyCount) {
+  TempFolder folder;
+  const std::string file = folder.Write("t.txt", "Don't stop. It's 3.5 km, don't.\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"concord", "--count", "km", file},
+       "vt7: 1 texts, 6 words, 2 sentences, 1 paragraphs (words: runs between white space, as "
+       "hits are numbered)\n"},
+      {{"wordlist", file},
+       "vt7: 1 texts, 10 tokens of 8 types (words: runs of letters and digits)\n"},
+      {{"wordlist", "--min-freq", "2", file},
+       "vt7: 1 texts, 10 tokens of 8 types (words: runs of letters and digits)\n"},
+      {{"ngrams", "-n", "3", file},
+       "vt7: 1 texts, 6 tokens of 6 types (sequences of 3 words within sentences)\n"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunVt7(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.said) << c.args[0];
+  }
+}
+
 TEST(Lists, SampleCorpusSentencesAgreeWithTheConcordance) {
   const TRun sentences = RunVt7({"sentences"});
   const TRun count = RunVt7({"concord", "--count", "the"});

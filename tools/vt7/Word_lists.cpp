@@ -584,14 +584,15 @@ void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, i
   }
 }
 
-// Reads the inputs, calling take(chunk) for each chunk.
-void ReadAll(const TCorpusOptions& corpus, const std::vector<TInputFile>& inputs,
-             const TProblemSink& problems, TProgress* progress, const TChunkHandler& take) {
-  ReadInputs(inputs, corpus, take, problems,
-             [&](const TInputFile& input, const TTextReader& reader, bool starting) {
-               if (progress != nullptr)
-                 starting ? progress->StartText(input, &reader) : progress->EndText(input);
-             });
+// Reads the inputs, calling take(chunk) for each chunk; the number of
+// texts read.
+int64_t ReadAll(const TCorpusOptions& corpus, const std::vector<TInputFile>& inputs,
+                const TProblemSink& problems, TProgress* progress, const TChunkHandler& take) {
+  return ReadInputs(inputs, corpus, take, problems,
+                    [&](const TInputFile& input, const TTextReader& reader, bool starting) {
+                      if (progress != nullptr)
+                        starting ? progress->StartText(input, &reader) : progress->EndText(input);
+                    });
 }
 
 }  // namespace
@@ -612,7 +613,7 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
   TWordReader reader(options.case_sensitive ? nullptr : &fold, sequences);
   TCorpusOptions corpus = options.corpus;
   corpus.markers = sequences;  // single words need no sentence starts
-  ReadAll(corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
+  const int64_t texts = ReadAll(corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) window.clear();
     sequence_keys.clear();
     reader.Read(chunk, batch, [&](const TWordBatch& part) {
@@ -658,6 +659,13 @@ bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& input
   TListRows rows(list, entries);
   rows.Sort(options.sort_alphabetically);
   WriteList(out, words, rows, sequences ? windows : tokens, options);
+  // What the totals count, since a concordance counts words otherwise.
+  const std::string counted = sequences
+                                  ? "sequences of " + std::to_string(n) + " words within sentences"
+                                  : std::string("words: runs of letters and digits");
+  std::fprintf(stderr, "vt7: %lld texts, %lld tokens of %lld types (%s)\n",
+               static_cast<long long>(texts), static_cast<long long>(sequences ? windows : tokens),
+               static_cast<long long>(sequences ? table.size() : words.size()), counted.c_str());
   return rows.size() > 0;
 }
 

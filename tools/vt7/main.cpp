@@ -224,7 +224,11 @@ int RunConcord(const TOptions& options) {
     for (const auto& c : concordance.Counts()) counts.emplace_back(c.typed, c.hits);
     WriteCounts(out.get(), counts);
     const TTextTotals& t = concordance.Totals();
-    std::fprintf(stderr, "vt7: %lld texts, %lld words, %lld sentences, %lld paragraphs\n",
+    // Words here are what the hits' word numbers count; word lists count
+    // runs of letters and digits, and say so.
+    std::fprintf(stderr,
+                 "vt7: %lld texts, %lld words, %lld sentences, %lld paragraphs (words: runs "
+                 "between white space, as hits are numbered)\n",
                  static_cast<long long>(t.texts), static_cast<long long>(t.words),
                  static_cast<long long>(t.sentences), static_cast<long long>(t.paragraphs));
     std::fflush(out.get());
