@@ -1,16 +1,18 @@
-// Loads a list from a shared-memory region holding the input bytes as they
-// are, size word and lead words included, as a hostile or broken writer
+// Lists loaded from shared memory: the input is a region's bytes as they
+// are, size word and lead words included, as a broken or hostile writer
 // might leave them. The reader's items are byte strings whose lead word is
-// their length; nothing may be read outside the region.
+// their length. A load that succeeds must copy back to the bytes it read.
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "containers/Useful_classes_base.h"
 #include "containers/myStreamMemLists.h"
+#include "support/Fuzz_support.h"
 
 namespace {
 
@@ -24,34 +26,76 @@ class BytesMemList : public myStreamMemLists::TMyStreamMemList {
   explicit BytesMemList(const std::u16string& name)
       : TMyStreamMemList(Useful_classes::HolderClass<BytesHolder>(0), name) {}
 
+  void Append(std::string bytes) {
+    auto holder = std::make_unique<BytesHolder>();
+    holder->bytes = std::move(bytes);
+    AddHolder(std::move(holder));
+  }
+  // The region's published bytes.
+  std::string Region() {
+    std::string bytes(static_cast<size_t>(memmap->Size()), '\0');
+    bytes.resize(static_cast<size_t>(memmap->ReadFromMemmap(bytes.data(), 0, memmap->Size())));
+    return bytes;
+  }
+
  protected:
-  int32_t SizeofHolderData(int32_t) override { return 4; }
-  bool WriteHolderToMap(int32_t) override { return false; }
+  const std::string& At(int32_t i) const { return HolderAt<BytesHolder>(i)->bytes; }
+  int32_t SizeofHolderData(int32_t i) override { return 4 + static_cast<int32_t>(At(i).size()); }
+  bool WriteHolderToMap(int32_t i) override {
+    const auto n = static_cast<int32_t>(At(i).size());
+    memmap->WriteToMemmap(&n, memmap->Position(), 4);
+    memmap->WriteToMemmap(At(i).data(), memmap->Position(), n);
+    return true;
+  }
   int32_t ReadHolderFromMap() override {
     const int32_t at = memmap->Position();
     const int32_t n = memmap->GetMemL(at - 4);
     if (n > memmap->Size() - at) return 0;
-    auto holder = std::make_unique<BytesHolder>();
-    holder->bytes.resize(static_cast<size_t>(n));
-    if (memmap->ReadFromMemmap(holder->bytes.data(), at, n) != n) return 0;
-    AddHolder(std::move(holder));
+    std::string bytes(static_cast<size_t>(n), '\0');
+    if (memmap->ReadFromMemmap(bytes.data(), at, n) != n) return 0;
+    Append(std::move(bytes));
     return n;
   }
 };
 
+std::u16string RegionName(const char* role) {
+  const std::string name = std::string("fuzz_") + role + std::to_string(::getpid());
+  return std::u16string(name.begin(), name.end());
+}
+
 }  // namespace
+
+std::vector<std::string> Fuzz_support::Seeds() {
+  std::vector<std::string> seeds;
+  for (const auto& items : {std::vector<std::string>{}, std::vector<std::string>{"a", "bc", "def"},
+                            std::vector<std::string>{std::string(300, 'x'), "\x00\x01"}}) {
+    BytesMemList writer(RegionName("seed"));
+    for (const std::string& item : items) writer.Append(item);
+    if (writer.CopyToMemmap()) seeds.push_back(writer.Region());
+  }
+  return seeds;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
-  const std::string name = "fuzz" + std::to_string(::getpid());
-  const std::u16string name16(name.begin(), name.end());
-  // The writer's map makes the region; its size word is then overwritten
-  // with whatever the input says.
-  myStreamMemLists::TFlexibleSizeMap region(name16, static_cast<int32_t>(size));
+  // A map makes the region with room for the input, which then overwrites
+  // everything, the size word too.
+  myStreamMemLists::TFlexibleSizeMap region(RegionName("in"), static_cast<int32_t>(size));
   if (size > 0 && region.ConvertPointer(0) != nullptr) {
     std::memcpy(region.ConvertPointer(0), data, size);
   }
-  BytesMemList reader(name16);
-  reader.LoadFromMemmap();
+  BytesMemList reader(RegionName("in"));
+  if (!reader.LoadFromMemmap()) return 0;
+  BytesMemList writer(RegionName("out"));
+  for (int32_t i = 0; i < reader.Count(); ++i) {
+    writer.Append(static_cast<BytesHolder*>(reader.Items(i))->bytes);
+  }
+  // The items follow the size word as they did in the input (a list ended
+  // early by a lead word of 0 copies back shorter).
+  if (!writer.CopyToMemmap()) std::abort();
+  const std::string copied = writer.Region().substr(4);
+  if (copied.size() + 4 > size || std::memcmp(copied.data(), data + 4, copied.size()) != 0) {
+    std::abort();
+  }
   return 0;
 }
