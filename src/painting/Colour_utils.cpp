@@ -297,9 +297,10 @@ TColor ColorHLSToRGB(int32_t hue, int32_t luminance, int32_t saturation) {
     const int32_t grey = (luminance * kRgbMax) / kHlsMax;
     return Rgb(grey, grey, grey);
   }
-  const int32_t n2 = luminance <= kHlsMax / 2
-                         ? (luminance * (kHlsMax + saturation) + kHlsMax / 2) / kHlsMax
-                         : luminance + saturation - (luminance * saturation + kHlsMax / 2) / kHlsMax;
+  const int32_t n2 =
+      luminance <= kHlsMax / 2
+          ? (luminance * (kHlsMax + saturation) + kHlsMax / 2) / kHlsMax
+          : luminance + saturation - (luminance * saturation + kHlsMax / 2) / kHlsMax;
   const int32_t n1 = 2 * luminance - n2;
   auto channel = [&](int32_t h) {
     return std::clamp((HueToRgb(n1, n2, h) * kRgbMax + kHlsMax / 2) / kHlsMax, 0, kRgbMax);
@@ -316,10 +317,14 @@ void SortColorArray(TColorArray& array, int32_t left, int32_t right, TColorArray
   if (left >= right) return;
   auto key = [sort_type](const TColorEntry& e) -> int32_t {
     switch (sort_type) {
-      case stHue: return ColorRGBToHLS(e.Value).Hue;
-      case stSaturation: return ColorRGBToHLS(e.Value).Saturation;
-      case stLuminance: return ColorRGBToHLS(e.Value).Luminance;
-      default: return e.Value;
+      case stHue:
+        return ColorRGBToHLS(e.Value).Hue;
+      case stSaturation:
+        return ColorRGBToHLS(e.Value).Saturation;
+      case stLuminance:
+        return ColorRGBToHLS(e.Value).Luminance;
+      default:
+        return e.Value;
     }
   };
   auto order = [&](const TColorEntry& a, const TColorEntry& b) {
@@ -328,7 +333,8 @@ void SortColorArray(TColorArray& array, int32_t left, int32_t right, TColorArray
   };
   auto first = array.begin() + left, last = array.begin() + right + 1;
   if (reverse) {
-    std::stable_sort(first, last, [&](const TColorEntry& a, const TColorEntry& b) { return order(b, a); });
+    std::stable_sort(first, last,
+                     [&](const TColorEntry& a, const TColorEntry& b) { return order(b, a); });
   } else {
     std::stable_sort(first, last, order);
   }

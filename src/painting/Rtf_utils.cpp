@@ -44,7 +44,8 @@ void CentreLineVerticallyInEdit(TRichEdit& Edit, int32_t Line) {
   // A font of no height shows one line.
   const int32_t visible =
       height == 0 ? 1 : Platform::Round(static_cast<double>(Edit.ClientHeight()) / height);
-  const int32_t wanted = visible > 1 ? std::max(0, Line - Platform::Round(visible / 2.0) + 1) : Line;
+  const int32_t wanted =
+      visible > 1 ? std::max(0, Line - Platform::Round(visible / 2.0) + 1) : Line;
   if (wanted != first) Edit.Perform(Platform::EM_LINESCROLL, 0, wanted - first);
 }
 
@@ -133,8 +134,7 @@ int32_t RichEdit_ColourAllTheseWords(TRichEdit& Edit, const std::u16string& Cent
         FoundList->AddOne(section);
         Mykpsmall::MyYieldProcess();
         if (pos > centre) {
-          RichEdit_ColourASection(Edit, colouring.font, colouring.back, section,
-                                  colouring.styles);
+          RichEdit_ColourASection(Edit, colouring.font, colouring.back, section, colouring.styles);
         }
       }
       const int32_t next = pos + (rejected ? 1 : size);

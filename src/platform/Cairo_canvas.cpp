@@ -9,6 +9,7 @@
 
 #include "platform/Exception.h"
 #include "platform/File_system.h"
+#include "platform/System_colours.h"
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -16,6 +17,7 @@ namespace Platform {
 namespace {
 
 void SetSourceColor(cairo_t* cr, TColor color) {
+  color = ColorToRGB(color);  // system colours by the default scheme
   cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
                        ((color >> 16) & 0xFF) / 255.0);
 }

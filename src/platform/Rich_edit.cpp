@@ -167,7 +167,8 @@ int32_t TRichEdit::FindText(std::u16string_view text, int32_t start, int32_t len
   const bool match_case = options.Contains(TSearchType::stMatchCase);
   const std::u16string folded_text = match_case ? std::u16string() : FoldedCopy(text);
   const std::u16string_view needle = match_case ? text : std::u16string_view(folded_text);
-  const std::u16string_view hay = std::u16string_view(match_case ? chars_ : Folded()).substr(0, end);
+  const std::u16string_view hay =
+      std::u16string_view(match_case ? chars_ : Folded()).substr(0, end);
   const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
   for (auto from = hay.begin() + start;;) {
     const auto hit = std::search(from, hay.end(), searcher);
@@ -202,8 +203,8 @@ int32_t TRichEdit::VisibleLineCount() const {
 }
 
 void TRichEdit::ScrollBy(int32_t lines) {
-  first_visible_line_ =
-      static_cast<int32_t>(std::clamp<int64_t>(int64_t{first_visible_line_} + lines, 0, LineCount() - 1));
+  first_visible_line_ = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{first_visible_line_} + lines, 0, LineCount() - 1));
 }
 
 void TRichEdit::ScrollCaretIntoView() {
@@ -232,10 +233,12 @@ intptr_t TRichEdit::SetCharFormat(uintptr_t scope, const void* record) {
   }
   auto apply = [&](TCharAttributes& a) {
     if (f.dwMask & CFM_COLOR) {
-      a.Color = (f.dwEffects & CFE_AUTOCOLOR) ? defaults_.Color : static_cast<TColor>(f.crTextColor);
+      a.Color =
+          (f.dwEffects & CFE_AUTOCOLOR) ? defaults_.Color : static_cast<TColor>(f.crTextColor);
     }
     if (f.dwMask & CFM_BACKCOLOR) {
-      a.BackColor = (f.dwEffects & CFE_AUTOBACKCOLOR) ? kNoColour : static_cast<TColor>(f.crBackColor);
+      a.BackColor =
+          (f.dwEffects & CFE_AUTOBACKCOLOR) ? kNoColour : static_cast<TColor>(f.crBackColor);
     }
     const std::pair<uint32_t, TFontStyle> styles[] = {{CFM_BOLD, TFontStyle::fsBold},
                                                       {CFM_ITALIC, TFontStyle::fsItalic},
@@ -269,7 +272,8 @@ intptr_t TRichEdit::Perform(uint32_t message, uintptr_t wparam, intptr_t lparam)
       }
       const int64_t end = to < 0 ? TextLength() : to;
       SetSelStart(static_cast<int32_t>(std::min(from, end)));
-      SetSelLength(static_cast<int32_t>(std::min<int64_t>(std::max(from, end), TextLength()) - sel_start_));
+      SetSelLength(
+          static_cast<int32_t>(std::min<int64_t>(std::max(from, end), TextLength()) - sel_start_));
       return 0;
     }
     case EM_LINESCROLL:

@@ -91,7 +91,8 @@ struct CHARFORMAT2W {
 };
 static_assert(sizeof(CHARFORMAT2W) == 116 && offsetof(CHARFORMAT2W, szFaceName) == 26 &&
               offsetof(CHARFORMAT2W, wWeight) == 90 && offsetof(CHARFORMAT2W, crBackColor) == 96 &&
-              offsetof(CHARFORMAT2W, sStyle) == 108 && offsetof(CHARFORMAT2W, bUnderlineColor) == 115);
+              offsetof(CHARFORMAT2W, sStyle) == 108 &&
+              offsetof(CHARFORMAT2W, bUnderlineColor) == 115);
 
 struct TCharAttributes {
   TColor Color = 0x000000;
@@ -130,7 +131,7 @@ class TRichEdit {
 
   // Text.
   void SetText(std::u16string_view text);
-  std::u16string Text() const;                    // line breaks as CR LF
+  std::u16string Text() const;                            // line breaks as CR LF
   const std::u16string& Chars() const { return chars_; }  // line breaks as CR
   int32_t TextLength() const { return static_cast<int32_t>(chars_.size()); }
 

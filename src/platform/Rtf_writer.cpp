@@ -7,6 +7,7 @@
 
 #include "platform/File_system.h"
 #include "platform/Rounding.h"
+#include "platform/System_colours.h"
 
 namespace Platform {
 
@@ -22,7 +23,8 @@ class TColourTable {
   }
   void AppendTo(std::string& out) const {
     out += "{\\colortbl ;";
-    for (TColor c : colours_) {
+    for (TColor colour : colours_) {
+      const TColor c = ColorToRGB(colour);
       out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
              "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
     }

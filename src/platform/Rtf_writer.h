@@ -3,9 +3,9 @@
 // control's font, a colour table of the colours in use (entry 0 automatic),
 // then the text with each run of formatted characters in a group of its own:
 // \cfN for the font colour, \highlightN with \chcbpatN for a background, \b,
-// \i, \ul and \strike. A line break is \par, a tab \tab; "\", "{" and "}"
-// are escaped; every unit beyond ASCII (and every control character) is
-// \uN? with N the signed 16-bit unit (so a surrogate pair is two), under \uc1.
+// \i, \ul and \strike. System colours take the default scheme's values. A line break is \par, a tab
+// \tab; "\", "{" and "}" are escaped; every unit beyond ASCII (and every control character) is \uN?
+// with N the signed 16-bit unit (so a surrogate pair is two), under \uc1.
 #pragma once
 
 #include <string>

@@ -70,8 +70,10 @@ TEST(ColourUtils, Mixing) {
     uint8_t weight;
     TColor mixed;
   } cases[] = {
-      {0x0000FF, 0xFF0000, 255, 0x0000FE}, {0x00FF00, 0x0000FF, 64, 0x003FBE},
-      {0xFFFFFF, 0x000000, 128, 0x7F7F7F}, {0xFFFFFF, 0x000000, 0, 0x000000},
+      {0x0000FF, 0xFF0000, 255, 0x0000FE},
+      {0x00FF00, 0x0000FF, 64, 0x003FBE},
+      {0xFFFFFF, 0x000000, 128, 0x7F7F7F},
+      {0xFFFFFF, 0x000000, 0, 0x000000},
       {static_cast<TColor>(0xFF0000FF), 0, 255, 0x0000FE},  // no high byte in the result
   };
   for (const Case& c : cases) {
@@ -98,8 +100,8 @@ TEST(ColourUtils, HlsBothWays) {
     TColor colour;
     THls hls;
   } cases[] = {
-      {0x000000, {160, 0, 0}},     {0xFFFFFF, {160, 240, 0}},  {0x0000FF, {0, 120, 240}},
-      {0x00FF00, {80, 120, 240}},  {0xFF0000, {160, 120, 240}}, {0x00FFFF, {40, 120, 240}},
+      {0x000000, {160, 0, 0}},    {0xFFFFFF, {160, 240, 0}},   {0x0000FF, {0, 120, 240}},
+      {0x00FF00, {80, 120, 240}}, {0xFF0000, {160, 120, 240}}, {0x00FFFF, {40, 120, 240}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ColorRGBToHLS(c.colour), c.hls) << std::hex << c.colour;
@@ -153,8 +155,8 @@ TEST(Rounding, HalvesGoToEven) {
   struct Case {
     double x;
     int32_t rounded;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {0.49, 0}, {6.5, 6}, {1e12, INT32_MAX},
-               {-1e12, INT32_MIN}};
+  } cases[] = {{2.5, 2},  {3.5, 4}, {-0.5, 0},         {-1.5, -2},
+               {0.49, 0}, {6.5, 6}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
   for (const Case& c : cases) EXPECT_EQ(Platform::Round(c.x), c.rounded) << c.x;
 }
 

@@ -86,10 +86,10 @@ TEST_F(ColourAllWords, OneSidedBoundsSkipHitsInsideWords) {
     TMySearchFlags flags;
     std::vector<int32_t> starts;
   } cases[] = {
-      {{My_types::myRightBounded}, {4, 10, 27}},      // "*bank"
-      {{My_types::myLeftBounded}, {4, 10, 15}},       // "bank*"
-      {kWhole, {4, 10}},                              // "bank"
-      {{}, {4, 10, 15, 27}},                          // "*bank*"
+      {{My_types::myRightBounded}, {4, 10, 27}},  // "*bank"
+      {{My_types::myLeftBounded}, {4, 10, 15}},   // "bank*"
+      {kWhole, {4, 10}},                          // "bank"
+      {{}, {4, 10, 15, 27}},                      // "*bank*"
   };
   for (const Case& c : cases) {
     Colour(text, {{u"bank", c.flags}});
@@ -120,9 +120,9 @@ TEST_F(ColourAllWords, NothingToDoLeavesEverythingAlone) {
   EXPECT_FALSE(edit.Focused());
   TSimpleSearchlist list(Useful_classes::DefaultSimpleSearchSettings());
   list.AddOne({u"bank", 1, kWhole});
-  EXPECT_EQ(RichEdit_ColourAllTheseWords(edit, u"", 0, 0, 0, 0, {}, {}, &list, nullptr, nullptr,
-                                         running),
-            -1);
+  EXPECT_EQ(
+      RichEdit_ColourAllTheseWords(edit, u"", 0, 0, 0, 0, {}, {}, &list, nullptr, nullptr, running),
+      -1);
   EXPECT_EQ(edit.Attributes(0), TCharAttributes{});
   // Empty items (also after their CRs go) are skipped, not searched for ever.
   EXPECT_EQ(Colour(u"a bank", {{u""}, {u"\r"}, {u"bank"}}), 2);
@@ -156,7 +156,7 @@ TEST(RtfUtils, CentreLine) {
   struct Case {
     int32_t client, font, line, first;
   } cases[] = {
-      {130, 13, 20, 16}, {65, 13, 20, 19}, {91, 13, 20, 17}, {32, 13, 20, 20},
+      {130, 13, 20, 16}, {65, 13, 20, 19},   {91, 13, 20, 17}, {32, 13, 20, 20},
       {130, 13, 2, 0},   {130, -13, 20, 16}, {130, 0, 20, 20},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "../support/Rtf_reader.h"
 #include "../support/Temp_folder.h"
 #include "platform/Rtf_writer.h"
+#include "platform/System_colours.h"
 
 namespace Platform {
 namespace {
@@ -135,12 +136,14 @@ TEST(RichEdit, ScrollingMarginsAndRedraw) {
 // The written RTF read back strictly gives the model's text and formats.
 TEST(RtfWriter, ReadsBackAsTheModel) {
   TRichEdit edit;
-  edit.SetText(u"Plain {braces} and \\back\\slashes\r\n"
-               u"\u05E9\u05DC\u05D5\u05DD tab\there \U0001F600 caf\u00E9\r\n"
-               u"bold red on yellow, underlined, struck\u0001 end");
+  edit.SetText(
+      u"Plain {braces} and \\back\\slashes\r\n"
+      u"\u05E9\u05DC\u05D5\u05DD tab\there \U0001F600 caf\u00E9\r\n"
+      u"bold red on yellow, underlined, struck\u0001 end");
   edit.SetAttributes(0, 5, {0x0000FF, 0x00FFFF, {TFontStyle::fsBold}});
   edit.SetAttributes(36, 4, {0xFF0000, kNoColour, {TFontStyle::fsItalic}});
-  edit.SetAttributes(50, 2, {0x00FF00, 0x808080, {TFontStyle::fsUnderline, TFontStyle::fsStrikeOut}});
+  edit.SetAttributes(50, 2,
+                     {0x00FF00, 0x808080, {TFontStyle::fsUnderline, TFontStyle::fsStrikeOut}});
   edit.SetAttributes(60, 10, {0x0000FF, 0x00FFFF, {TFontStyle::fsBold}});
   edit.Font().Name = u"DejaVu Sans";
   const std::string rtf = RichEditToRtf(edit);
@@ -156,12 +159,26 @@ TEST(RtfWriter, ReadsBackAsTheModel) {
     EXPECT_EQ(doc.attributes[i], edit.Attributes(i)) << "at " << i;
   }
   // Each colour once: automatic, then red, yellow, blue, green, grey.
-  EXPECT_EQ(doc.colours, (std::vector<TColor>{-1, 0x0000FF, 0x00FFFF, 0xFF0000, 0x00FF00, 0x808080}));
+  EXPECT_EQ(doc.colours,
+            (std::vector<TColor>{-1, 0x0000FF, 0x00FFFF, 0xFF0000, 0x00FF00, 0x808080}));
 
   vt7_test::TempFolder folder;
   ASSERT_TRUE(SaveRichEditToRtfFile(edit, folder.Path16("out.rtf")));
   EXPECT_EQ(folder.Read("out.rtf"), rtf);
   EXPECT_FALSE(SaveRichEditToRtfFile(edit, folder.Path16("missing/out.rtf")));
+}
+
+TEST(RtfWriter, SystemColoursTakeTheDefaultScheme) {
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF00000F)), 0xF0F0F0);  // button face
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF000005)), 0xFFFFFF);  // window
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF0000FF)), 0);         // none such
+  EXPECT_EQ(ColorToRGB(0x02123456), 0x123456);
+  TRichEdit edit;
+  edit.SetText(u"face");
+  edit.SetAttributes(0, 4, {0x000080, static_cast<TColor>(0xFF00000F), {}});
+  const vt7_test::TRtfDocument doc = vt7_test::ReadRtf(RichEditToRtf(edit));
+  ASSERT_EQ(doc.error, "");
+  EXPECT_EQ(doc.colours, (std::vector<TColor>{-1, 0x000080, 0xF0F0F0}));
 }
 
 TEST(RtfWriter, EmptyText) {

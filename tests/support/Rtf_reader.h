@@ -17,9 +17,9 @@ namespace vt7_test {
 struct TRtfDocument {
   std::u16string text;
   std::vector<Platform::TCharAttributes> attributes;  // one per unit of text
-  std::vector<Platform::TColor> colours;               // the table; entry 0 automatic (-1)
+  std::vector<Platform::TColor> colours;              // the table; entry 0 automatic (-1)
   std::string font_name;
-  std::string error;                                   // empty when the file was sound
+  std::string error;  // empty when the file was sound
 };
 
 inline TRtfDocument ReadRtf(std::string_view rtf) {
@@ -63,7 +63,8 @@ inline TRtfDocument ReadRtf(std::string_view rtf) {
   bool closed = false;
   while (i < rtf.size() && doc.error.empty()) {
     const char c = rtf[i];
-    if (closed && !std::isspace(static_cast<unsigned char>(c))) return fail("text after the end"), doc;
+    if (closed && !std::isspace(static_cast<unsigned char>(c)))
+      return fail("text after the end"), doc;
     if (c == '{') {
       stack.push_back(s);
       ++i;
@@ -120,8 +121,8 @@ inline TRtfDocument ReadRtf(std::string_view rtf) {
       } else if (word == "chcbpat") {
         colour_index(s.chcbpat);
       } else if (word == "b" || word == "i" || word == "ul" || word == "strike") {
-        const TFontStyle style = word == "b"   ? TFontStyle::fsBold
-                                 : word == "i" ? TFontStyle::fsItalic
+        const TFontStyle style = word == "b"    ? TFontStyle::fsBold
+                                 : word == "i"  ? TFontStyle::fsItalic
                                  : word == "ul" ? TFontStyle::fsUnderline
                                                 : TFontStyle::fsStrikeOut;
         if (has_n && n == 0) {

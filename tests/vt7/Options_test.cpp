@@ -556,7 +556,8 @@ TEST(Help, HelpAndVersionTexts) {
   } cases[] = {
       {{"--help"},
        "usage: vt7 COMMAND",
-       {"concord", "show", "wordlist", "ngrams", "sentences", "files", "--version", "\"-\""}},
+       {"concord", "show", "wordlist", "ngrams", "sentences", "files", "highlight", "--version",
+        "\"-\""}},
       {{"-h"}, "usage: vt7 COMMAND", {}},
       {{"help"}, "usage: vt7 COMMAND", {}},
       {{"concord", "--help"}, "usage: vt7 concord SEARCH", {"--context", "--codepage", "--lang"}},
@@ -568,6 +569,7 @@ TEST(Help, HelpAndVersionTexts) {
       {{"sentences", "--help"}, "usage: vt7 sentences", {"--min-length"}},
       {{"files", "--help"}, "usage: vt7 files", {}},
       {{"decode", "--help"}, "usage: vt7 decode", {}},
+      {{"highlight", "--help"}, "usage: vt7 highlight SEARCH FILE", {"--centre", "--style"}},
       {{"--version"}, version, {}},
       {{"-V"}, version, {}},
   };
@@ -591,8 +593,8 @@ TEST(Help, HelpAndVersionTexts) {
 // Every option a command's help lists is one the command takes, and every
 // option another command's help lists but its own does not is refused.
 TEST(Help, EachCommandTakesWhatItsHelpListsAndNothingElse) {
-  const char* const commands[] = {"concord",   "show",  "wordlist", "ngrams",
-                                  "sentences", "files", "decode"};
+  const char* const commands[] = {"concord", "show",   "wordlist", "ngrams",
+                                  "sentences", "files", "decode", "highlight"};
   std::map<std::string, std::set<std::string>> listed;
   std::set<std::string> all;
   for (const char* command : commands) {

@@ -75,7 +75,8 @@ bool ParseCommand(const std::string& word, TCommand& command) {
       {"concord", TCommand::kConcord},     {"show", TCommand::kShow},
       {"wordlist", TCommand::kWordlist},   {"ngrams", TCommand::kNgrams},
       {"sentences", TCommand::kSentences}, {"files", TCommand::kFiles},
-      {"decode", TCommand::kDecode},       {"help", TCommand::kHelp}};
+      {"decode", TCommand::kDecode},       {"highlight", TCommand::kHighlight},
+      {"help", TCommand::kHelp}};
   const auto it = commands.find(word);
   if (it == commands.end()) return false;
   command = it->second;
@@ -202,6 +203,8 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
          return true;
        }},
       {"--out", text(o.out_file)},
+      {"--centre", text(o.centre_word)},
+      {"--style", int32(o.style, 0, 12)},
       {"--save", text(o.save_file)},
       {"--min-freq", integer(o.min_frequency, 1, int64_t{1} << 40)},
       {"--min-len", int32(o.min_length, 1, 1000)},
@@ -308,6 +311,14 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     o.search = o.arguments.front();
     o.arguments.erase(o.arguments.begin());
   }
+  if (o.command == TCommand::kHighlight) {
+    if (o.arguments.size() != 2 || o.out_file.empty()) {
+      error = "highlight needs a search, one text and --out FILE.rtf (try vt7 highlight --help)";
+      return false;
+    }
+    o.search = o.arguments.front();
+    o.arguments.erase(o.arguments.begin());
+  }
   if (o.command == TCommand::kShow && o.arguments.size() != 1) {
     error = "show needs one saved concordance";
     return false;
@@ -345,6 +356,8 @@ Commands:
   files [PATH...]            the texts the paths choose
   decode [PATH...]           only read and decode the texts (the floor of
                              every command's time)
+  highlight SEARCH FILE --out X.rtf
+                             the text with its search words coloured, as RTF
 
 PATHs are files, folders (walked with their subfolders) and zip archives;
 "-" reads standard input; no PATH reads standard input when it is a pipe
@@ -421,6 +434,23 @@ Options:
   --format F             text (default), tsv, json, html, png or svg
   --out FILE             where to write (needed for html, png and svg)
   --colour WHEN          highlight hits: auto (on a terminal), always, never
+)";
+    case TCommand::kHighlight:
+      return R"(usage: vt7 highlight SEARCH FILE --out X.rtf [--centre WORD] [--style N]
+
+Writes the text of FILE as an RTF document with every occurrence of the
+search words coloured: bold in the style's search-word colours, and words to
+avoid struck out in its unwanted colours. Word processors open it.
+
+SEARCH: words separated by "/"; "*" at the start or end lets a word end or
+begin a longer one ("*ness", "bank*"); "~word" is a word to avoid. Case is
+ignored.
+
+Options:
+  --out FILE             the RTF document to write (needed)
+  --centre WORD          hits up to the first whole-word WORD are left plain
+  --style N              the colour style, 0 to 12 (default 7)
+  --codepage N           FILE is in code page N when it is 8-bit
 )";
     case TCommand::kWordlist:
       return std::string(R"(usage: vt7 wordlist [OPTION...] [PATH...]

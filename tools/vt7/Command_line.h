@@ -21,6 +21,7 @@ enum class TCommand : uint8_t {
   kSentences,
   kFiles,
   kDecode,
+  kHighlight,
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };
@@ -56,6 +57,10 @@ struct TOptions {
   bool sort_alphabetically = false;
   bool case_sensitive = false;
   int32_t n = 2;
+
+  // Highlighting.
+  std::u16string centre_word;
+  int32_t style = 7;  // the suite's default colour style
 
   // Output.
   TFormat format = TFormat::kText;

@@ -14,6 +14,7 @@
 #include "Concordance.h"
 #include "Corpus_input.h"
 #include "Decode_floor.h"
+#include "Highlight.h"
 #include "Kwic_output.h"
 #include "Progress.h"
 #include "Result_file.h"
@@ -374,6 +375,8 @@ int Main(int argc, char** argv) {
       return RunFiles(options);
     case TCommand::kDecode:
       return RunDecode(options);
+    case TCommand::kHighlight:
+      return RunHighlight(options);
     default:
       return RunLists(options);
   }
