@@ -25,6 +25,11 @@ constexpr std::u16string_view kParagraphOpen = u"<w:p";
 constexpr std::u16string_view kParagraphClose = u"</w:p>";
 constexpr std::u16string_view kRunOpen = u"<w:t";
 constexpr std::u16string_view kRunClose = u"</w:t>";
+constexpr std::u16string_view kTab = u"<w:tab";
+constexpr std::u16string_view kBreak = u"<w:br";
+constexpr std::u16string_view kCarriageReturn = u"<w:cr";
+constexpr std::u16string_view kTabStopsOpen = u"<w:tabs";
+constexpr std::u16string_view kTabStopsClose = u"</w:tabs>";
 
 bool StandsAt(std::u16string_view xml, size_t at, std::u16string_view text) {
   return xml.substr(at, text.size()) == text;
@@ -130,6 +135,18 @@ std::u16string ParagraphText(std::u16string_view xml) {
         out += u"\r\n";
       }
       i += kParagraphClose.size();
+    } else if (TagOpensAt(xml, i, kTabStopsOpen)) {
+      // Tab stops of the paragraph's layout, whose "<w:tab" elements are no text.
+      const size_t close = xml.find(kTabStopsClose, i);
+      if (close == kNpos) break;
+      i = close + kTabStopsClose.size();
+    } else if (TagOpensAt(xml, i, kTab) || TagOpensAt(xml, i, kBreak) ||
+               TagOpensAt(xml, i, kCarriageReturn)) {
+      // Tabs and breaks separate the words around them.
+      const size_t end = TagEnd(xml, i);
+      if (end == kNpos) break;
+      if (open_paragraphs > 0) out += TagOpensAt(xml, i, kTab) ? u"\t" : u"\n";
+      i = end + 1;
     } else if (TagOpensAt(xml, i, kRunOpen)) {
       const size_t end = TagEnd(xml, i);
       if (end == kNpos) break;

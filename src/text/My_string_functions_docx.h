@@ -11,7 +11,9 @@
 // ("<mc:AlternateContent>") is replaced by its fallback, so that a text box
 // given both ways is read once. A paragraph inside another (a text box in
 // a paragraph) ends its own line; the text around it stays in order.
-// Tabs, breaks and deleted text contribute nothing.
+// A tab ("<w:tab/>") gives a tab and a break ("<w:br/>", "<w:cr/>") a line
+// feed, so that the words on either side stay apart; tab stops of the
+// paragraph's layout ("<w:tabs>") and deleted text contribute nothing.
 #pragma once
 
 #include <cstdint>

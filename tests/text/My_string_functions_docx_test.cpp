@@ -57,7 +57,15 @@ TEST_F(DocxTest, ParagraphsRunsAndReferences) {
       {"split runs, tab and properties",
        "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>Sp</w:t></w:r><w:r><w:tab/>"
        "<w:t xml:space=\"preserve\">lit </w:t></w:r><w:r><w:t>run</w:t></w:r></w:p>",
-       "Split run\r\n"},
+       "Sp\tlit run\r\n"},
+      {"tabs and breaks keep words apart",
+       "<w:p><w:r><w:t>Tab</w:t><w:tab/><w:t>river</w:t><w:br/><w:t>after</w:t><w:cr/>"
+       "<w:br w:type=\"page\"/><w:t>end</w:t></w:r></w:p>",
+       "Tab\triver\nafter\n\nend\r\n"},
+      {"tab stops are layout, not text",
+       "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr><w:r>"
+       "<w:t>one</w:t></w:r></w:p>",
+       "one\r\n"},
       {"empty but not self-closed", "<w:p></w:p><w:p><w:r><w:t>x</w:t></w:r></w:p>", "\r\nx\r\n"},
       {"references and entities",
        "<w:p><w:r><w:t>Fish &amp; chips &lt;3 &#233;t&#xE9; &quot;x&quot; &apos;"
