@@ -1,5 +1,7 @@
 #include "text/My_string_functions_markup.h"
 
+#include <libxml/HTMLparser.h>
+
 #include <filesystem>
 #include <string>
 
@@ -162,12 +164,31 @@ std::u16string UNAngle_Bracketed(std::u16string_view s) {
 
 // Entities.
 
+namespace {
+
+// Longer references are kept as they stand, unread.
+constexpr size_t kLongestEntity = 32;
+
+// The character that the HTML entity `name` stands for, from libxml2's
+// table of HTML's named references; 0 when there is none.
+char32_t HtmlEntity(std::u16string_view name) {
+  std::string ascii;
+  for (char16_t c : name) {
+    if (c > 0x7F) return 0;
+    ascii.push_back(static_cast<char>(c));
+  }
+  const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(ascii.c_str()));
+  return entity != nullptr ? static_cast<char32_t>(entity->value) : 0;
+}
+
+}  // namespace
+
 std::u16string DecodedEntities(std::u16string_view text, bool html) {
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t semicolon = text[i] == u'&' ? text.find(u';', i + 1) : kNpos;
-    if (semicolon == kNpos || semicolon - i > 10) {
+    if (semicolon == kNpos || semicolon - i > kLongestEntity) {
       out.push_back(text[i]);
       continue;
     }
@@ -183,8 +204,8 @@ std::u16string DecodedEntities(std::u16string_view text, bool html) {
       code = u'"';
     else if (name == u"apos")
       code = u'\'';
-    else if (html && name == u"nbsp")
-      code = 0xA0;
+    else if (html && name.size() > 1 && name[0] != u'#')
+      code = HtmlEntity(name);
     else if (name.size() > 1 && name[0] == u'#') {
       const bool hex = name[1] == u'x' || name[1] == u'X';
       const std::u16string_view digits = name.substr(hex ? 2 : 1);

@@ -48,8 +48,9 @@ std::u16string TrimmedSimpleTagValue(std::u16string_view name, std::u16string_vi
 // Entities.
 
 // text with its character references ("&#233;", "&#xE9;") and the five
-// predefined entities (amp, lt, gt, quot, apos) decoded, and "&nbsp;" too
-// when html; anything else after "&" is kept as it stands.
+// predefined entities (amp, lt, gt, quot, apos) decoded, and, when html,
+// every named reference of HTML ("&nbsp;", "&rsquo;", "&eacute;", ...) as
+// libxml2's table gives them; anything else after "&" is kept as it stands.
 std::u16string DecodedEntities(std::u16string_view text, bool html = false);
 
 // Tag forms.

@@ -72,6 +72,11 @@ TEST(MarkupTest, EntitiesDecoded) {
       {"caf&#233; caf&#xE9; &#x1F600;", false, "caf\u00E9 caf\u00E9 \U0001F600"},
       {"a&nbsp;b", false, "a&nbsp;b"},  // not an XML entity
       {"a&nbsp;b", true, "a\u00A0b"},
+      // HTML's named references, from the library's table, names as written.
+      {"it&rsquo;s &mdash; caf&eacute; &Eacute;t&eacute; &hellip;&euro;", true,
+       "it\u2019s \u2014 caf\u00E9 \u00C9t\u00E9 \u2026\u20AC"},
+      {"&eacute; &EACUTE; &bogus; &#233;", false, "&eacute; &EACUTE; &bogus; \u00E9"},
+      {"&EACUTE; &bogus; &r\u00E9sum\u00E9;", true, "&EACUTE; &bogus; &r\u00E9sum\u00E9;"},
       // Kept as they stand: unknown names, bad or surrogate codes, no ";"
       // within reach, a lone "&".
       {"&copy; &#xD800; &#12x; &#; & &amp", false, "&copy; &#xD800; &#12x; &#; & &amp"},
