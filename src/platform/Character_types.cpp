@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -140,6 +141,19 @@ void GetCharTypes(const char16_t* text, size_t length, uint16_t* types) {
     types[i + 3] = table[text[i + 3]];
   }
   for (; i < length; ++i) types[i] = table[text[i]];
+}
+
+bool IsCombiningMark(char16_t c) {
+  static const auto& marks = *[] {
+    auto* table = new std::bitset<0x10000>;
+    for (uint32_t u = 0x300; u < 0x10000; ++u) {
+      const int8_t category = u_charType(u);
+      (*table)[u] = category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK ||
+                    category == U_ENCLOSING_MARK;
+    }
+    return table;
+  }();
+  return marks[c];
 }
 
 const uint16_t* CharTypeTable8(uint32_t code_page) {

@@ -64,6 +64,10 @@ inline uint16_t CharType(char16_t c) { return CharTypeTable()[c]; }
 // Requires: text and types hold length elements (they may not overlap).
 void GetCharTypes(const char16_t* text, size_t length, uint16_t* types);
 
+// Whether c is a combining mark (general category Mn, Mc or Me), which the
+// flags above type as C1_DEFINED alone, like a symbol.
+bool IsCombiningMark(char16_t c);
+
 // 8-bit code-page buffers.
 
 // 256 entries, indexed by byte: the flags of the character each byte decodes

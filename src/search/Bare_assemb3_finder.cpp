@@ -557,6 +557,7 @@ void PadCharTypeArray(uint16_t* types, size_t length) {
 std::vector<uint16_t> BuildCharTypeArray(const char16_t* text, size_t length) {
   std::vector<uint16_t> types(length + kTypeArrayPadding);
   if (length > 0) Platform::GetCharTypes(text, length, types.data());
+  JoinCombiningMarks(text, types.data(), length, false);
   PadCharTypeArray(types.data(), length);
   return types;
 }
@@ -578,6 +579,19 @@ TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchS
 }
 
 // Preparing the type array.
+
+bool JoinCombiningMarks(const char16_t* text, uint16_t* types, size_t length, bool word_before) {
+  bool word = word_before;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] >= 0x300 && types[i] == Platform::C1_DEFINED &&
+        Platform::IsCombiningMark(text[i])) {
+      if (word) types[i] |= Platform::C1_ALPHA;
+    } else {
+      word = static_cast<int16_t>(types[i] & (kMarkerBit | kLetterOrDigitMask)) > 0;
+    }
+  }
+  return word;
+}
 
 namespace {
 

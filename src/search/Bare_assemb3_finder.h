@@ -127,6 +127,15 @@ TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchS
 
 // Preparing the type array.
 
+// Lets combining marks continue the word they follow: each mark (general
+// category Mn, Mc or Me) right after a letter, a digit or a mark so joined
+// gets C1_ALPHA, so that "\u0928\u0926\u0940" or pointed Hebrew is one word.
+// A mark after anything else (white space, punctuation, the text's start)
+// stays as typed. word_before tells whether the unit before text[0] is a
+// letter, a digit or a joined mark; the result whether text[length - 1] is
+// (word_before when length is 0).
+bool JoinCombiningMarks(const char16_t* text, uint16_t* types, size_t length, bool word_before);
+
 // Lets each middle character (an apostrophe, a hyphen, ...) join the letters
 // or digits around it into one word: an occurrence outside markup whose
 // nearest neighbours that are not markup are letters or digits (a side is

@@ -98,6 +98,8 @@ uint16_t* TTypeArray::Fill(const void* buffer, size_t length, bool in_unicode, u
   if (length > 0)
     My_string_functions::GetStringTypeExNT2000(in_unicode, lcid, My_string_functions::CT_CTYPE1,
                                                buffer, int32_t(length), data_.get());
+  if (in_unicode)
+    ba3::JoinCombiningMarks(static_cast<const char16_t*>(buffer), data_.get(), length, false);
   ba3::PadCharTypeArray(data_.get(), length);
   return data_.get();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "search/Search_parsing.h"
 
@@ -591,6 +592,40 @@ TEST(TypeArrayTest, PaddingFollowsTheText) {
   EXPECT_EQ(types[4], kTypePaddingEntry);
   EXPECT_EQ(types[5], kTypePaddingEntry);
   EXPECT_EQ(BuildCharTypeArray(nullptr, 0), (std::vector<uint16_t>(2, kTypePaddingEntry)));
+}
+
+// Combining marks continue the word before them, not white space or
+// punctuation; a text's first mark continues one only when told.
+TEST(TypeArrayTest, CombiningMarksJoinTheWordBefore) {
+  const struct {
+    std::u16string text;
+    bool word_before;
+    std::string letters;  // 'L' where the type has C1_ALPHA or C1_DIGIT
+    bool word_after;
+  } cases[] = {
+      {u"\u0928\u0926\u0940", false, "LLL", true},                       // Devanagari: Mc after Lo
+      {u"\u0E41\u0E21\u0E48\u0E19\u0E49\u0E33", false, "LLLLLL", true},  // Thai: Mn
+      {u"\u05D4\u05B7\u05E0\u05BC\u05B8", false, "LLLLL", true},  // pointed Hebrew, two marks
+      {u"5\u20DD x", false, "LL_L", true},                        // Me after a digit
+      {u"\u0301a \u0301.\u0301", false, "_L__._", false},         // after start, space, '.'
+      {u"\u0301\u0301a", true, "LLL", true},                      // the word goes on
+      {u"a\u0301.", false, "LL.", false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint16_t> types(c.text.size());
+    Platform::GetCharTypes(c.text.data(), c.text.size(), types.data());
+    EXPECT_EQ(JoinCombiningMarks(c.text.data(), types.data(), c.text.size(), c.word_before),
+              c.word_after);
+    std::string got;
+    for (size_t i = 0; i < types.size(); ++i)
+      got.push_back((types[i] & kLetterOrDigitMask) != 0   ? 'L'
+                    : (types[i] & Platform::C1_PUNCT) != 0 ? '.'
+                                                           : '_');
+    EXPECT_EQ(got, c.letters) << testing::PrintToString(c.text);
+  }
+  // The finder's own arrays join them too: the word is found whole.
+  const Buffer b(u"\u0928\u0926\u0940 \u0928\u0926");
+  EXPECT_EQ(FindAll(b, u"\u0928\u0926"), Hits{"4:2:2"});
 }
 
 }  // namespace
