@@ -254,6 +254,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--count", [&] { o.count_only = true; }},
       {"--case-sensitive", [&] { o.case_sensitive = true; }},
       {"--no-zip", [&] { o.corpus.zips = false; }},
+      {"--no-normalise", [&] { o.corpus.normalise = false; }},
       {"--no-subfolders", [&] { o.corpus.subfolders = false; }},
       {"--no-progress", [&] { o.progress = false; }},
       {"--no-filename", [&] { o.filename_width = 0; }},
@@ -382,6 +383,8 @@ Texts:
       R"(  --codepage N           8-bit texts are in code page N (e.g. 1252, 1251)
   --lang LCID            the texts' language (1033, 0x0419, "fr"); gives the
                          code page of 8-bit texts and the case rules
+  --no-normalise         texts and search words as they are spelt: without
+                         it, canonically equal spellings (e + U+0301, é) match
 )";
   static const char* const kReading =
       R"(  --paragraphs RULE      lines, blank (blank lines only) or auto (default)

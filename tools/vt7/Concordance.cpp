@@ -14,6 +14,7 @@
 #include "platform/Case_mapping.h"
 #include "platform/Unicode_strings.h"
 #include "settings/Wdef_settings.h"
+#include "text/My_string_functions_encodings.h"
 
 namespace vt7 {
 
@@ -124,7 +125,9 @@ bool TConcordance::Prepare(std::string& error) {
   auto collection = [&](auto& target, const std::u16string& text) {
     using Items = typename std::remove_reference_t<decltype(target)>::element_type;
     target = std::make_unique<Items>(tags, lcid, true);
-    if (!text.empty()) target->AddedSearchWords(text);
+    if (!text.empty())
+      target->AddedSearchWords(
+          options_.corpus.normalise ? My_string_functions::EnsurePrecomposed(text) : text);
     ApplyCaseRules(*target, Platform::CaseRulesForLcid(lcid));
     if (options_.case_sensitive)
       for (int32_t k = 0; k < target->Count(); ++k)

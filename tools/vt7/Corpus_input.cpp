@@ -16,8 +16,10 @@
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "platform/File_system.h"
+#include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
 #include "text/My_string_functions_docx.h"
+#include "text/My_string_functions_encodings.h"
 #include "text/My_string_functions_markup.h"
 
 namespace vt7 {
@@ -41,6 +43,7 @@ std::u16string LowerExtension(std::u16string_view name) {
 TTextKind KindOf(std::u16string_view name) {
   const std::u16string ext = LowerExtension(name);
   if (ext == u".htm" || ext == u".html" || ext == u".xhtml") return TTextKind::kHtml;
+  if (ext == u".xml") return TTextKind::kXml;
   if (ext == u".docx") return TTextKind::kDocx;
   return TTextKind::kPlain;
 }
@@ -95,6 +98,43 @@ std::u16string HtmlText(const std::u16string& page) {
   text = My_string_functions::WithoutMarkup(My_string_functions::ParaDivHeadingEndToCRLF(text),
                                             u'<', u'>', 4096);
   return My_string_functions::DecodedEntities(text, true);
+}
+
+// Whether a whole tag, in lower case, is one of those that mark headings
+// and sections, which the segmenter reads.
+bool IsSegmentTag(std::u16string_view lower_tag) {
+  for (std::u16string_view kept : {u"<head>", u"</head>", u"</section>"})
+    if (lower_tag == kept) return true;
+  return lower_tag.starts_with(u"<section") && (lower_tag.size() == 9 || lower_tag[8] == u' ' ||
+                                                lower_tag[8] == u'>' || lower_tag[8] < u' ');
+}
+
+// Text of an XML document: each tag, comment and declaration is a space,
+// except the heading and section tags, which stay for the segmenter; the
+// predefined entities and character references are decoded.
+std::u16string XmlText(const std::u16string& page) {
+  constexpr size_t kLongestTag = 4096;
+  std::u16string text;
+  text.reserve(page.size());
+  size_t i = 0;
+  while (i < page.size()) {
+    const size_t open = page.find(u'<', i);
+    const size_t close = open == std::u16string::npos ? open : page.find(u'>', open);
+    if (close == std::u16string::npos || close - open > kLongestTag) {
+      const size_t end = open == std::u16string::npos ? page.size() : open + 1;
+      text += My_string_functions::DecodedEntities(std::u16string_view(page).substr(i, end - i));
+      i = end;
+      continue;
+    }
+    text += My_string_functions::DecodedEntities(std::u16string_view(page).substr(i, open - i));
+    const std::u16string_view tag = std::u16string_view(page).substr(open, close + 1 - open);
+    if (IsSegmentTag(Platform::ToLower(tag)))
+      text += tag;
+    else
+      text.push_back(u' ');
+    i = close + 1;
+  }
+  return text;
 }
 
 }  // namespace
@@ -174,13 +214,17 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
   first_chunk_ = true;
   bytes_read_ = 0;
   skipped = false;
+  warning_.clear();
   decoder_.reset();
   decoded_.Clear();
   segmenter_.Start(text_);
   typed_ = text_.buffer.size();
 
-  if (file.kind == TTextKind::kPlain && file.member < 0)
-    return ReadPlainFile(file, problem, skipped);
+  if (file.kind == TTextKind::kPlain && file.member < 0) {
+    const bool read = ReadPlainFile(file, problem, skipped);
+    if (decoder_ != nullptr) NoteBadBytes(*decoder_);
+    return read;
+  }
 
   if (file.kind == TTextKind::kDocx) {
     std::u16string text;
@@ -198,10 +242,11 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
       problem = u"binary file skipped";
       return false;
     }
+    NoteBadBytes(*decoder_);
     EmitChunks(true);
     return true;
   }
-  // HTML: decoded whole, then its text.
+  // HTML and XML: decoded whole, then their text.
   const TEncodingChoice choice =
       DetectEncoding(bytes, options_.code_page, Platform::AnsiCodePageOfLcid(options_.lcid));
   if (choice.binary) {
@@ -209,12 +254,20 @@ bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkH
     problem = u"binary file skipped";
     return false;
   }
-  TDecoder decoder(choice);
+  TDecoder decoder(choice, options_.normalise);
   TUnitBuffer units;
   decoder.Decode(std::string_view(bytes).substr(choice.bom_size), true, units);
-  TakeText(HtmlText(std::u16string(units.units(), units.size())));
+  NoteBadBytes(decoder);
+  const std::u16string page(units.units(), units.size());
+  TakeText(file.kind == TTextKind::kXml ? XmlText(page) : HtmlText(page));
   EmitChunks(true);
   return true;
+}
+
+void TTextReader::NoteBadBytes(const TDecoder& decoder) {
+  if (decoder.bad_offset() < 0) return;
+  warning_ = u"not valid UTF-8 at byte " + Platform::IntToStr(decoder.bad_offset()) + u": " +
+             Platform::IntToStr(decoder.bad_bytes()) + u" bytes read as U+FFFD";
 }
 
 bool TTextReader::ReadDocx(const TInputFile& file, std::u16string& text, std::u16string& problem) {
@@ -337,7 +390,7 @@ bool TTextReader::TakeBytes(std::string_view bytes, bool at_end) {
     const TEncodingChoice choice =
         DetectEncoding(bytes, options_.code_page, Platform::AnsiCodePageOfLcid(options_.lcid));
     if (choice.binary) return false;
-    decoder_ = std::make_unique<TDecoder>(choice);
+    decoder_ = std::make_unique<TDecoder>(choice, options_.normalise);
     bytes.remove_prefix(std::min(choice.bom_size, bytes.size()));
   }
   decoder_->Decode(bytes, at_end, Decoded());
@@ -356,10 +409,15 @@ void TTextReader::TakeUnits(bool at_end) {
 }
 
 void TTextReader::TakeText(const std::u16string& text) {
+  const std::u16string normal =
+      options_.normalise ? My_string_functions::EnsurePrecomposed(text) : text;
   const uint16_t* table = Platform::CharTypeTable();
   TUnitBuffer& decoded = Decoded();
-  decoded.Reserve(text.size());
-  for (char16_t u : text) decoded.Append(u, table[u]);
+  const size_t start = decoded.size();
+  decoded.Reserve(normal.size());
+  for (char16_t u : normal) decoded.Append(u, table[u]);
+  Bare_assemb3::JoinCombiningMarks(decoded.units() + start, decoded.types() + start, normal.size(),
+                                   false);
   TakeUnits(true);
 }
 

@@ -30,7 +30,9 @@
 
 namespace vt7 {
 
-enum class TTextKind : uint8_t { kPlain, kHtml, kDocx };
+// HTML (.htm, .html, .xhtml) and XML (.xml) texts are marked up: their
+// tags are no words.
+enum class TTextKind : uint8_t { kPlain, kHtml, kXml, kDocx };
 
 struct TInputFile {
   std::u16string name;  // as shown: the path, or the archive's path, "/" and the member
@@ -51,6 +53,7 @@ struct TCorpusOptions {
   bool zips = true;        // read zip archives met in folders
   uint32_t code_page = 0;  // forced for 8-bit texts (0: by detection)
   uint32_t lcid = 0x0409;  // the texts' language
+  bool normalise = true;   // texts in normalisation form C
   TSegmentOptions segments;
   // false: no segment markers are planted, only markup is typed, and a
   // chunk may end before any unit that is no part of a word; for readers
@@ -131,6 +134,10 @@ class TTextReader {
   bool Read(const TInputFile& file, int32_t file_index, const TChunkHandler& handle,
             std::u16string& problem, bool& skipped);
 
+  // What a text read went through without failing (ill-formed bytes),
+  // for a warning; empty when nothing. Set by Read.
+  const std::u16string& warning() const { return warning_; }
+
   // Chunks go to queue, and Read's handler is not called; the reader runs
   // on a thread of its own and leaves the yield hook alone.
   void SendTo(TChunkQueue* queue) { queue_ = queue; }
@@ -147,6 +154,7 @@ class TTextReader {
   bool ReadPlainFile(const TInputFile& file, std::u16string& problem, bool& skipped);
   bool ReadWhole(const TInputFile& file, std::string& bytes, std::u16string& problem);
   bool ReadDocx(const TInputFile& file, std::u16string& text, std::u16string& problem);
+  void NoteBadBytes(const TDecoder& decoder);
   // Decodes and segments a piece of bytes; the encoding is chosen on the
   // first piece. False for a binary text.
   bool TakeBytes(std::string_view bytes, bool at_end);
@@ -167,6 +175,7 @@ class TTextReader {
   size_t typed_ = 0;     // without markers: units of text_ whose markup is decided
   std::string raw_;
   std::unique_ptr<TDecoder> decoder_;
+  std::u16string warning_;
   // The text being read.
   const TInputFile* file_ = nullptr;
   int32_t file_index_ = 0;

@@ -20,7 +20,8 @@ bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_pan
 
 // Reports what became of a text; whether it was read.
 bool Report(const TInputFile& input, bool read, bool skipped, const std::u16string& problem,
-            const TProblemSink& problems) {
+            const std::u16string& warning, const TProblemSink& problems) {
+  if (!warning.empty()) problems.warning(input.name + u": " + warning);
   if (read) return true;
   if (skipped)
     problems.warning(input.name + u": " + problem);
@@ -38,7 +39,7 @@ bool ReadHere(const std::vector<TInputFile>& inputs, size_t i, TTextReader& read
   std::u16string problem;
   bool skipped = false;
   const bool read = reader.Read(input, int32_t(i), handle, problem, skipped);
-  Report(input, read, skipped, problem, problems);
+  Report(input, read, skipped, problem, reader.warning(), problems);
   if (around) around(input, reader, false);
   return read;
 }
@@ -59,6 +60,7 @@ struct TReadEvent {
   bool read = false;
   bool skipped = false;
   std::u16string problem;
+  std::u16string warning;
   std::exception_ptr failure;
 };
 
@@ -161,6 +163,7 @@ class TReadAhead final : public TChunkQueue {
         end.kind = TReadEvent::TKind::kEnd;
         end.input = i;
         end.read = reader_.Read(inputs_[i], int32_t(i), nowhere_, end.problem, end.skipped);
+        end.warning = reader_.warning();
         Post(std::move(end));
       }
     } catch (...) {
@@ -215,7 +218,7 @@ int64_t ReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& o
         Mykpsmall::MyYieldProcess();
         break;
       case TReadEvent::TKind::kEnd:
-        read += Report(input, event.read, event.skipped, event.problem, problems);
+        read += Report(input, event.read, event.skipped, event.problem, event.warning, problems);
         if (around) around(input, ahead.reader(), false);
         break;
       case TReadEvent::TKind::kHandOver:

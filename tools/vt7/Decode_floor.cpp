@@ -37,7 +37,7 @@ bool DecodeFile(const TInputFile& file, const TCorpusOptions& options, std::stri
     return false;
   }
   std::unique_ptr<TDecoder> decoder;
-  TFloorTotals* total = nullptr;
+  TFloorTotals text;
   for (;;) {
     const ssize_t n = ::read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
@@ -54,17 +54,23 @@ bool DecodeFile(const TInputFile& file, const TCorpusOptions& options, std::stri
         problem = u"binary file skipped";
         break;
       }
-      decoder = std::make_unique<TDecoder>(choice);
-      total = &totals[EncodingName(choice)];
-      ++total->texts;
+      decoder = std::make_unique<TDecoder>(choice, options.normalise);
+      text.texts = 1;
       bytes.remove_prefix(std::min(choice.bom_size, bytes.size()));
     }
     units.Clear();
     decoder->Decode(bytes, n == 0, units);
-    total->seconds += std::chrono::duration<double>(TClock::now() - start).count();
-    total->bytes += n;
-    total->units += int64_t(units.size());
+    text.seconds += std::chrono::duration<double>(TClock::now() - start).count();
+    text.bytes += n;
+    text.units += int64_t(units.size());
     if (n == 0) break;
+  }
+  if (decoder != nullptr) {  // by the encoding the text turned out to be in
+    TFloorTotals& total = totals[EncodingName(decoder->choice())];
+    total.texts += text.texts;
+    total.bytes += text.bytes;
+    total.units += text.units;
+    total.seconds += text.seconds;
   }
   if (fd != 0) ::close(fd);
   return problem.empty();

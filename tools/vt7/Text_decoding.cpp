@@ -4,9 +4,13 @@
 #include <emmintrin.h>
 #endif
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "platform/Number_conversions.h"
+#include "search/Bare_assemb3_finder.h"
 
 namespace vt7 {
 
@@ -47,30 +51,6 @@ int32_t DecodeSequence(const uint8_t* p, int n) {
     default:
       return -1;
   }
-}
-
-// Well-formed UTF-8, a sequence cut by the end of the head excepted.
-bool IsUtf8(std::string_view head) {
-  const auto* p = reinterpret_cast<const uint8_t*>(head.data());
-  const size_t n = head.size();
-  for (size_t i = 0; i < n;) {
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    const int len = SequenceLength(p[i]);
-    if (len == 0) return false;
-    if (i + size_t(len) > n) return n - i < 4;
-    if (DecodeSequence(p + i, len) < 0) return false;
-    i += size_t(len);
-  }
-  return true;
-}
-
-bool IsAscii(std::string_view head) {
-  for (char c : head)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
 }
 
 void AppendCodePoint(int32_t c, const uint16_t* table, TUnitBuffer& out) {
@@ -123,17 +103,11 @@ TEncodingChoice DetectEncoding(std::string_view head, uint32_t forced_code_page,
     return choice;
   }
   // A code page the user gives is for 8-bit texts: a text in well-formed
-  // UTF-8 beyond ASCII stays UTF-8 (ASCII reads alike in both).
+  // UTF-8 beyond ASCII stays UTF-8 (ASCII reads alike in both); which it is
+  // comes out as the text is decoded.
   uint32_t code_page = forced_code_page != 0 ? forced_code_page : fallback_code_page;
-  if (IsUtf8(head) && (forced_code_page == 0 || !IsAscii(head))) code_page = Platform::CP_UTF8;
   code_page = code_page == Platform::CP_UTF8 ? code_page : Platform::EffectiveCodePage(code_page);
-  choice.code_page = code_page;
-  if (code_page == Platform::CP_UTF8)
-    choice.encoding = TEncoding::kUtf8;
-  else if (Platform::IsSingleByteCodePage(code_page))
-    choice.encoding = TEncoding::kSingleByte;
-  else
-    choice.encoding = TEncoding::kMultiByte;
+  choice.fallback_code_page = code_page == Platform::CP_UTF8 ? 0 : code_page;
   return choice;
 }
 
@@ -150,11 +124,22 @@ std::u16string EncodingName(const TEncodingChoice& choice) {
   }
 }
 
-TDecoder::TDecoder(const TEncodingChoice& choice) : choice_(choice) {
-  if (choice.encoding != TEncoding::kSingleByte) return;
+TDecoder::TDecoder(const TEncodingChoice& choice, bool normalise)
+    : choice_(choice), normalise_(normalise), offset_(int64_t(choice.bom_size)) {
+  if (choice.encoding == TEncoding::kSingleByte) UseCodePage(choice.code_page);
+}
+
+void TDecoder::UseCodePage(uint32_t code_page) {
+  choice_.code_page = code_page;
+  choice_.fallback_code_page = 0;
+  if (!Platform::IsSingleByteCodePage(code_page)) {
+    choice_.encoding = TEncoding::kMultiByte;
+    return;
+  }
+  choice_.encoding = TEncoding::kSingleByte;
   std::string all(256, '\0');
   for (int b = 0; b < 256; ++b) all[size_t(b)] = char(b);
-  const std::u16string units = Platform::CodePageToUtf16(choice.code_page, all);
+  const std::u16string units = Platform::CodePageToUtf16(code_page, all);
   const uint16_t* table = Platform::CharTypeTable();
   for (int b = 0; b < 256; ++b) {
     byte_units_[b] = units.size() == 256 ? units[size_t(b)] : kReplacement;
@@ -162,33 +147,149 @@ TDecoder::TDecoder(const TEncodingChoice& choice) : choice_(choice) {
   }
 }
 
+bool TDecoder::SwitchedAtBadByte(size_t offset) {
+  if (choice_.fallback_code_page != 0 && !multi_byte_seen_) {
+    UseCodePage(choice_.fallback_code_page);
+    return true;
+  }
+  if (bad_offset_ < 0) bad_offset_ = offset_ + int64_t(offset);
+  ++bad_bytes_;
+  return false;
+}
+
 void TDecoder::Decode(std::string_view bytes, bool at_end, TUnitBuffer& out) {
+  const size_t start = out.size();
+  if (!held_.empty()) {
+    out.Reserve(held_.size());
+    const uint16_t* table = Platform::CharTypeTable();
+    for (char16_t u : held_) {
+      out.Append(u, table[u]);
+      beyond_latin_ = beyond_latin_ || u >= 0x300;
+    }
+    held_.clear();
+  }
+  DecodeBytes(bytes, at_end, out);
+  offset_ += int64_t(bytes.size());
+  Finish(out, start, at_end);
+}
+
+void TDecoder::DecodeBytes(std::string_view bytes, bool at_end, TUnitBuffer& out) {
   switch (choice_.encoding) {
     case TEncoding::kUtf8:
       DecodeUtf8(bytes, at_end, out);
       return;
     case TEncoding::kUtf16LE:
     case TEncoding::kUtf16BE:
+      beyond_latin_ = true;
       DecodeUtf16(bytes, at_end, out);
       return;
     case TEncoding::kSingleByte:
+      beyond_latin_ = true;
       DecodeSingleByte(bytes, out);
       return;
     case TEncoding::kMultiByte:
-      carry_.append(bytes);
-      if (at_end) {
-        const std::u16string units = Platform::CodePageToUtf16(choice_.code_page, carry_);
-        carry_.clear();
-        out.Reserve(units.size());
-        const uint16_t* table = Platform::CharTypeTable();
-        for (char16_t u : units) out.Append(u, table[u]);
-      }
+      beyond_latin_ = true;
+      DecodeMultiByte(bytes, at_end, out);
       return;
   }
 }
 
+void TDecoder::DecodeMultiByte(std::string_view bytes, bool at_end, TUnitBuffer& out) {
+  carry_.append(bytes);
+  if (!at_end) return;
+  const std::u16string units = Platform::CodePageToUtf16(choice_.code_page, carry_);
+  carry_.clear();
+  out.Reserve(units.size());
+  const uint16_t* table = Platform::CharTypeTable();
+  for (char16_t u : units) out.Append(u, table[u]);
+}
+
+namespace {
+
+// The ICU normaliser to form C; nullptr if ICU has none.
+const icu::Normalizer2* Nfc() {
+  static const icu::Normalizer2* nfc = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(status);
+    return U_SUCCESS(status) ? n : nullptr;
+  }();
+  return nfc;
+}
+
+// The start of the character that ends before units[end] and after `from`.
+size_t CharacterBefore(const char16_t* units, size_t from, size_t end) {
+  if (end - from >= 2 && U16_IS_TRAIL(units[end - 1]) && U16_IS_LEAD(units[end - 2]))
+    return end - 2;
+  return end - 1;
+}
+
+UChar32 CodePointAt(const char16_t* units, size_t at, size_t end) {
+  if (U16_IS_LEAD(units[at]) && at + 1 < end && U16_IS_TRAIL(units[at + 1]))
+    return U16_GET_SUPPLEMENTARY(units[at], units[at + 1]);
+  return units[at];
+}
+
+// Longest stretch looked back over for a place where normalisation may
+// start afresh: Unicode's stream-safe limit of thirty combining marks, with
+// room for surrogate pairs.
+constexpr size_t kLongestSegment = 64;
+
+// The last position p in [from, at] (at the start of a character) where
+// normalisation may start afresh, looking back at most kLongestSegment
+// units: a character with a boundary before it, or from.
+size_t LastBoundary(const icu::Normalizer2& nfc, const char16_t* units, size_t from, size_t at,
+                    size_t end) {
+  size_t p = at;
+  while (!nfc.hasBoundaryBefore(CodePointAt(units, p, end)) && p > from && at - p < kLongestSegment)
+    p = CharacterBefore(units, from, p);
+  return p;
+}
+
+}  // namespace
+
+void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
+  const icu::Normalizer2* nfc = normalise_ ? Nfc() : nullptr;
+  const size_t end = out.size();
+  if (nfc != nullptr && beyond_latin_) {
+    // Units below U+0300 are all in form C and combine with nothing before
+    // them; only pieces with others are looked at.
+    const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(out.units() + start),
+                                  int32_t(end - start));
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t yes = nfc->spanQuickCheckYes(view, status);
+    if (U_SUCCESS(status) && size_t(yes) < end - start) {
+      const size_t from = LastBoundary(*nfc, out.units(), start, start + size_t(yes), end);
+      const icu::UnicodeString tail(false, reinterpret_cast<const UChar*>(out.units() + from),
+                                    int32_t(end - from));
+      const icu::UnicodeString normal = nfc->normalize(tail, status);
+      if (U_SUCCESS(status)) {
+        out.SetSize(from);
+        out.Reserve(size_t(normal.length()));
+        const uint16_t* table = Platform::CharTypeTable();
+        for (int32_t k = 0; k < normal.length(); ++k) out.Append(normal[k], table[normal[k]]);
+      }
+    }
+  }
+  if (nfc != nullptr && !at_end && out.size() > start) {
+    // The last character may yet combine with what the next piece brings.
+    const size_t last = CharacterBefore(out.units(), start, out.size());
+    const size_t from = LastBoundary(*nfc, out.units(), start, last, out.size());
+    held_.assign(out.units() + from, out.units() + out.size());
+    out.SetSize(from);
+  }
+  if (out.size() > start) {
+    if (beyond_latin_)
+      word_before_ = Bare_assemb3::JoinCombiningMarks(out.units() + start, out.types() + start,
+                                                      out.size() - start, word_before_);
+    else
+      word_before_ = (out.types()[out.size() - 1] & Bare_assemb3::kLetterOrDigitMask) != 0;
+  }
+  beyond_latin_ = false;
+}
+
 void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out) {
   const uint16_t* table = Platform::CharTypeTable();
+  const size_t piece_size = bytes.size();
   // Finish a character cut by the previous piece.
   while (!carry_.empty() && !bytes.empty()) {
     const int len = SequenceLength(uint8_t(carry_[0]));
@@ -196,15 +297,23 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
       carry_.push_back(bytes[0]);
       bytes.remove_prefix(1);
     }
-    if (carry_.size() < size_t(len) && !bytes.empty()) {
-      out.Reserve(1);
-      out.Append(kReplacement, table[kReplacement]);  // cut short by a byte that cannot follow
+    const bool cut_short = carry_.size() < size_t(len) && !bytes.empty();
+    if (!cut_short && carry_.size() < size_t(len)) break;  // still waiting
+    const int32_t c =
+        cut_short ? -1 : DecodeSequence(reinterpret_cast<const uint8_t*>(carry_.data()), len);
+    if (c < 0 && SwitchedAtBadByte(0)) {
+      // Nothing beyond ASCII came before: the character's bytes and the
+      // rest are read in the code page.
+      const std::string rest = carry_ + std::string(bytes);
       carry_.clear();
-      break;
+      DecodeBytes(rest, at_end, out);
+      return;
     }
-    if (carry_.size() < size_t(len)) break;  // still waiting
     out.Reserve(2);
-    const int32_t c = DecodeSequence(reinterpret_cast<const uint8_t*>(carry_.data()), len);
+    if (c >= 0) {
+      multi_byte_seen_ = true;
+      beyond_latin_ = beyond_latin_ || c >= 0x300;
+    }
     AppendCodePoint(c < 0 ? kReplacement : c, table, out);
     carry_.clear();
   }
@@ -215,6 +324,14 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
   uint16_t* types = out.types();
   size_t o = out.size();
   size_t i = 0;
+  // An ill-formed byte at i: true when the rest of the piece was read in
+  // the code page the text turned out to be in.
+  auto bad_byte = [&] {
+    if (!SwitchedAtBadByte(piece_size - n + i)) return false;
+    out.SetSize(o);
+    DecodeBytes(bytes.substr(i), at_end, out);
+    return true;
+  };
   while (i < n) {
     // Runs of ASCII, the common case, go without branches per byte: the
     // units sixteen at a time, their types by table.
@@ -252,6 +369,7 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
     }
     const int len = SequenceLength(b);
     if (len == 0) {
+      if (bad_byte()) return;
       units[o] = kReplacement;
       types[o++] = table[kReplacement];
       ++i;
@@ -263,6 +381,7 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
       bool continues = true;
       for (size_t k = i + 1; k < n; ++k) continues = continues && (p[k] & 0xC0) == 0x80;
       if (!continues || at_end) {
+        if (bad_byte()) return;
         units[o] = kReplacement;
         types[o++] = table[kReplacement];
         ++i;
@@ -273,15 +392,19 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
     }
     const int32_t c = DecodeSequence(p + i, len);
     if (c < 0) {
+      if (bad_byte()) return;
       units[o] = kReplacement;
       types[o++] = table[kReplacement];
       ++i;
       continue;
     }
+    multi_byte_seen_ = true;
     if (c < 0x10000) {
+      beyond_latin_ = beyond_latin_ || c >= 0x300;
       units[o] = char16_t(c);
       types[o++] = table[c];
     } else {
+      beyond_latin_ = true;
       const int32_t v = c - 0x10000;
       units[o] = char16_t(0xD800 + (v >> 10));
       types[o] = table[units[o]];
@@ -294,6 +417,12 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
   }
   out.SetSize(o);
   if (at_end && !carry_.empty()) {
+    if (SwitchedAtBadByte(piece_size - carry_.size())) {
+      const std::string rest = std::move(carry_);
+      carry_.clear();
+      DecodeBytes(rest, at_end, out);
+      return;
+    }
     out.Reserve(1);
     out.Append(kReplacement, table[kReplacement]);
     carry_.clear();

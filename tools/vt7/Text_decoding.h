@@ -4,9 +4,18 @@
 //
 // The encoding is chosen once per text from its first bytes: a byte-order
 // mark (UTF-8, UTF-16LE, UTF-16BE), else UTF-16 told by its zero bytes,
-// else UTF-8 when the bytes are well-formed UTF-8, else the 8-bit code page
-// the user gave. A text with zero bytes that is not UTF-16 is binary.
-// Ill-formed sequences become U+FFFD; nothing raises.
+// else UTF-8 as long as the bytes are UTF-8. At the first byte that is not,
+// a text that was all ASCII so far goes on in the 8-bit code page the user
+// gave (ASCII reads alike in both, so nothing is read twice); in a text
+// that held UTF-8 beyond ASCII, or began with the UTF-8 mark, ill-formed
+// bytes become U+FFFD and the first one's offset is kept for a warning. A
+// text with zero bytes that is not UTF-16 is binary. Nothing raises.
+//
+// Units come out in normalisation form C unless the caller says not, as
+// they arrive: ICU's quick check passes text already in that form almost
+// for free, and the last character of a piece waits for the next one in
+// case a combining mark follows. Combining marks that follow a letter or
+// digit are typed as letters (Bare_assemb3::JoinCombiningMarks).
 #pragma once
 
 #include <cstdint>
@@ -22,33 +31,64 @@ enum class TEncoding : uint8_t { kUtf8, kUtf16LE, kUtf16BE, kSingleByte, kMultiB
 struct TEncodingChoice {
   TEncoding encoding = TEncoding::kUtf8;
   uint32_t code_page = 65001;  // of the 8-bit encodings
-  size_t bom_size = 0;         // bytes to skip at the start
+  // UTF-8 that goes on in this code page at a first ill-formed byte met
+  // before any multi-byte character; 0: UTF-8 to the end.
+  uint32_t fallback_code_page = 0;
+  size_t bom_size = 0;  // bytes to skip at the start
   bool binary = false;
 };
 
 // forced_code_page (0: none) is taken for 8-bit texts: unless a byte-order
 // mark, UTF-16 or well-formed UTF-8 beyond ASCII says otherwise;
 // fallback_code_page is for texts that are not UTF-8 when none is forced.
+// Only the head's first bytes are looked at.
 TEncodingChoice DetectEncoding(std::string_view head, uint32_t forced_code_page,
                                uint32_t fallback_code_page);
 std::u16string EncodingName(const TEncodingChoice& choice);
 
 class TDecoder {
  public:
-  explicit TDecoder(const TEncodingChoice& choice);
+  // normalise: units in normalisation form C; otherwise as the bytes give.
+  explicit TDecoder(const TEncodingChoice& choice, bool normalise = true);
 
   // Appends the units of bytes to out. With at_end, a character left
-  // unfinished becomes U+FFFD; otherwise its bytes wait for the next call.
-  // Multi-byte code pages are decoded whole: their bytes wait for at_end.
+  // unfinished becomes U+FFFD; otherwise its bytes (and, normalising, the
+  // last character) wait for the next call. Multi-byte code pages are
+  // decoded whole: their bytes wait for at_end.
   void Decode(std::string_view bytes, bool at_end, TUnitBuffer& out);
 
+  // The encoding as it stands (UTF-8 may have given way to a code page).
+  const TEncodingChoice& choice() const { return choice_; }
+  // The offset in the text's bytes (byte-order mark included) of the first
+  // ill-formed UTF-8 byte replaced by U+FFFD, or -1; and how many were.
+  int64_t bad_offset() const { return bad_offset_; }
+  int64_t bad_bytes() const { return bad_bytes_; }
+
  private:
+  void DecodeBytes(std::string_view bytes, bool at_end, TUnitBuffer& out);
   void DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out);
   void DecodeUtf16(std::string_view bytes, bool at_end, TUnitBuffer& out);
   void DecodeSingleByte(std::string_view bytes, TUnitBuffer& out);
+  void DecodeMultiByte(std::string_view bytes, bool at_end, TUnitBuffer& out);
+  // At an ill-formed UTF-8 byte, offset bytes into the current piece:
+  // whether the text goes on in its fallback code page from there;
+  // otherwise the byte is counted as bad.
+  bool SwitchedAtBadByte(size_t offset);
+  void UseCodePage(uint32_t code_page);
+  // Normalises units [start, out.size()) and holds back the last
+  // character unless at_end; types combining marks.
+  void Finish(TUnitBuffer& out, size_t start, bool at_end);
 
   TEncodingChoice choice_;
-  std::string carry_;  // bytes of an unfinished character
+  bool normalise_;
+  std::string carry_;             // bytes of an unfinished character
+  std::u16string held_;           // normalised units waiting for what follows
+  bool beyond_latin_ = false;     // a unit from U+0300 on in the current piece
+  bool multi_byte_seen_ = false;  // UTF-8 beyond ASCII read
+  bool word_before_ = false;      // the last unit handed on is part of a word
+  int64_t offset_ = 0;            // bytes decoded before the current piece
+  int64_t bad_offset_ = -1;
+  int64_t bad_bytes_ = 0;
   char16_t byte_units_[256] = {};
   uint16_t byte_types_[256] = {};
 };
