@@ -35,7 +35,10 @@ std::vector<std::string> Seeds() {
   file_bytes.LoadFromFile(file);
   return {
       "\x00" + Bytes(wide),
-      std::string("\x00\x02\x00\x00\x00\x01" "a\x03" "caf", 11),
+      std::string("\x00\x02\x00\x00\x00\x01"
+                  "a\x03"
+                  "caf",
+                  11),
       "\x01" + Bytes(starts),
       "\x02" + Bytes(file_bytes),
   };

@@ -11,8 +11,8 @@ namespace Convert_old_record_types {
 using Platform::TStream;
 using Wdef::ReadBytes;
 using Wdef::ZeroFill;
-using Wdef_old::fixed_lang_details_rec_old;
 using Wdef_old::fixed_lang_details_rec32old;
+using Wdef_old::fixed_lang_details_rec_old;
 
 namespace {
 
@@ -172,9 +172,7 @@ TChosenFile_BaseRec ChosenFileFromOld(const Wdef_old::TChosenFile_BaseRec_old& o
 }
 
 // The stored -(n + 1) back to n, in 64 bits: INT32_MIN gives INT32_MAX.
-int32_t FolderFromStored(int32_t stored) {
-  return static_cast<int32_t>(-(int64_t{stored} + 1));
-}
+int32_t FolderFromStored(int32_t stored) { return static_cast<int32_t>(-(int64_t{stored} + 1)); }
 
 // ---- Key words
 
@@ -426,9 +424,9 @@ void ReadOldGridHeadings(TStream& stream, bool withColumnData, bool& ok,
                          Wdef::grid_head_type32& rec) {
   ZeroFill(rec);
   Wdef_old::grid_head_type_old old;
-  ok = ReadWhole(stream, old,
-                 withColumnData ? Wdef_old::kOldGridHeadingWithColumns
-                                : Wdef_old::kOldGridHeadingStored);
+  ok = ReadWhole(
+      stream, old,
+      withColumnData ? Wdef_old::kOldGridHeadingWithColumns : Wdef_old::kOldGridHeadingStored);
   if (!ok) return;
   rec.alignment = old.alignment;
   rec.typefaces = old.typefaces;
@@ -465,7 +463,8 @@ bool TChosenFileRecToStream(TStream& stream, const TChosenFile_BaseRec& rec) {
 
 bool ExtraStatsRecToStream(TStream& stream, const TFileInfoExtraStatsRec& rec) {
   TFileInfoExtraStatsRec stored = rec;
-  if (stored.version < Wdef::kFirstExtraStatsVersion) stored.version = Wdef::kFirstExtraStatsVersion;
+  if (stored.version < Wdef::kFirstExtraStatsVersion)
+    stored.version = Wdef::kFirstExtraStatsVersion;
   return Wdef::WriteRecord(stream, stored);
 }
 

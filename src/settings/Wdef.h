@@ -5,6 +5,7 @@
 #include "search/Wdef_search_word.h"
 #include "settings/My_types_mini_colours.h"
 #include "settings/Wdef_mini.h"
+#include "settings/Wdef_colour_categories.h"
 #include "settings/Wdef_display.h"
 #include "settings/Wdef_extra_fonts.h"
 #include "settings/Wdef_file_records.h"

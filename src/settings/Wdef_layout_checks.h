@@ -400,10 +400,11 @@ static_assert(sizeof(list_type) == 1 && sizeof(list_type_set) == 6);
 
 // Records with a float64 or int64 field keep the 8-byte alignment that their
 // stored offsets assume.
-#define WDEF_LAYOUT8(size, ...)                                              \
-  static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R> && \
-                alignof(R) == 8, "not a plain stored record");                 \
-  static_assert(sizeof(R) == (size), "record size");                         \
+#define WDEF_LAYOUT8(size, ...)                                                           \
+  static_assert(                                                                          \
+      std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R> && alignof(R) == 8, \
+      "not a plain stored record");                                                       \
+  static_assert(sizeof(R) == (size), "record size");                                      \
   static_assert(FirstLayoutFault<R>({__VA_ARGS__}) == -1, "field offsets")
 
 namespace chosen_file {
@@ -446,12 +447,12 @@ WDEF_LAYOUT(204, WDEF_AT(alignment, 0), WDEF_AT(typefaces, 1), WDEF_AT(editable,
             WDEF_AT(pad_3, 3), WDEF_AT(minimum, 4), WDEF_AT(decimals, 8), WDEF_AT(pad_9, 9),
             WDEF_AT(vestigial_TextColour, 12), WDEF_AT(user_specified_background, 16),
             WDEF_AT(allow_case_change, 20), WDEF_AT(extra_computed, 21), WDEF_AT(numerical, 22),
-            WDEF_AT(heading_visible, 23), WDEF_AT(original_column, 24),
-            WDEF_AT(pixel_width96, 26), WDEF_AT(output_case, 28), WDEF_AT(SpareB4, 29),
-            WDEF_AT(may_have_old_data_unsafe, 30), WDEF_AT(previous_decimals, 31),
-            WDEF_AT(wordwrap, 32), WDEF_AT(has_custom_heading, 33), WDEF_AT(percent_data, 34),
-            WDEF_AT(version, 35), WDEF_AT(HelpContext, 36), WDEF_AT(localization_number, 40),
-            WDEF_AT(column_data, 44), WDEF_AT(timeline_basis, 112), WDEF_AT(timelinerounded, 113),
+            WDEF_AT(heading_visible, 23), WDEF_AT(original_column, 24), WDEF_AT(pixel_width96, 26),
+            WDEF_AT(output_case, 28), WDEF_AT(SpareB4, 29), WDEF_AT(may_have_old_data_unsafe, 30),
+            WDEF_AT(previous_decimals, 31), WDEF_AT(wordwrap, 32), WDEF_AT(has_custom_heading, 33),
+            WDEF_AT(percent_data, 34), WDEF_AT(version, 35), WDEF_AT(HelpContext, 36),
+            WDEF_AT(localization_number, 40), WDEF_AT(column_data, 44),
+            WDEF_AT(timeline_basis, 112), WDEF_AT(timelinerounded, 113),
             WDEF_AT(SortStateAscending, 114), WDEF_AT(has_custom_colours, 115), WDEF_AT(span, 116),
             WDEF_AT(spare_span, 117), WDEF_AT(extra_column_type, 120),
             WDEF_AT(spare_extra_col, 121), WDEF_AT(has_layout_changed_background, 124),
@@ -497,8 +498,8 @@ using R = Wdef_old::textsett_rec_old;
 WDEF_LAYOUT(2500, WDEF_AT(language_info, 0), WDEF_AT(tag_treatment, 632),
             WDEF_AT(must_use_Unicode, 633), WDEF_AT(spare3, 634), WDEF_AT(using_SGML, 635),
             WDEF_AT(clear_default_markup, 636), WDEF_AT(numbers_included, 637),
-            WDEF_AT(ignore_tags, 638), WDEF_AT(standard_markers, 662),
-            WDEF_AT(spare_segment, 2294), WDEF_AT(pad_2498, 2498));
+            WDEF_AT(ignore_tags, 638), WDEF_AT(standard_markers, 662), WDEF_AT(spare_segment, 2294),
+            WDEF_AT(pad_2498, 2498));
 }  // namespace old_text_settings
 
 namespace old_concordance {
@@ -518,8 +519,8 @@ WDEF_LAYOUT(1368, WDEF_AT(concordance_word, 0), WDEF_AT(exclusion_word, 162),
             WDEF_AT(with_exclusion, 1327), WDEF_AT(with_context, 1328),
             WDEF_AT(collocates_stop_at, 1329), WDEF_AT(min_coll_len, 1330),
             WDEF_AT(SW_has_defined_tags, 1331), WDEF_AT(characters_to_save_on_disk, 1332),
-            WDEF_AT(min_coll_freq, 1334), WDEF_AT(conc_display_setting, 1336),
-            WDEF_AT(sort, 1337), WDEF_AT(sort_features, 1340), WDEF_AT(context_stop_at, 1349),
+            WDEF_AT(min_coll_freq, 1334), WDEF_AT(conc_display_setting, 1336), WDEF_AT(sort, 1337),
+            WDEF_AT(sort_features, 1340), WDEF_AT(context_stop_at, 1349),
             WDEF_AT(cluster_n_from, 1350), WDEF_AT(cluster_n_to, 1352),
             WDEF_AT(mutual_info_proc, 1354), WDEF_AT(saved_concrec_version_number, 1355),
             WDEF_AT(tags_to_show_in_context, 1356), WDEF_AT(min_colloc_texts, 1357),
@@ -564,8 +565,7 @@ namespace old_keywords_v5 {
 using R = Wdef_old::VT_keywords_settings_type_old;
 WDEF_LAYOUT(2256, WDEF_AT(language, 0), WDEF_AT(min_LL_P_value, 632), WDEF_AT(min_freq, 636),
             WDEF_AT(pad_638, 638), WDEF_AT(max_wanted, 640),
-            WDEF_AT(source_text_running_words, 644),
-            WDEF_AT(useless_old_source_text_filename, 652),
+            WDEF_AT(source_text_running_words, 644), WDEF_AT(useless_old_source_text_filename, 652),
             WDEF_AT(useless_old_ref_corpus_wordlist_filename, 908), WDEF_AT(keyness_proc, 1164),
             WDEF_AT(spare_display, 1165), WDEF_AT(exclude_negatives, 1171),
             WDEF_AT(handle_amount, 1172), WDEF_AT(plot_computed, 1173),

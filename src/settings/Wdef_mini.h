@@ -66,7 +66,7 @@ enum class tprogress_types : uint8_t {
 };
 // Twelve requests need two bytes; the record keeps its other offsets.
 using tProgress_set = Platform::EnumSet<tprogress_types, 2>;
-using tProgressPercentsClass = std::array<int32_t, 2>;  // this item, overall
+using tProgressPercentsClass = std::array<int32_t, 2>;        // this item, overall
 using TProgressStringType = Basic_types::twohundredwidechar;  // at most 200 characters
 
 // 832 bytes, in memory only (handed to the events below, never stored).

@@ -261,8 +261,8 @@ struct grid_head_type_old {
   Wdef::InMemorySlot hint;
   Wdef::InMemorySlot heading;
 };
-constexpr size_t kOldGridHeadingStored = 40;        // without column data
-constexpr size_t kOldGridHeadingWithColumns = 60;   // with it
+constexpr size_t kOldGridHeadingStored = 40;       // without column data
+constexpr size_t kOldGridHeadingWithColumns = 60;  // with it
 
 // ---- Old layouts: relationships
 

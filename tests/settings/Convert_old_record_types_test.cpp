@@ -60,8 +60,8 @@ ByteImage OldestLanguage() {
   b.U8(0, 1).I32(4, 77).I32(8, 0x0419);
   b.U8(12, 204).U8(13, 10).Short(14, "Arial");
   b.U8(47, 1).U8(49, 1).I16(50, 1251).I16(52, 866);
-  b.Bytes(75, std::string(" '\0", 3));  // middle letters: space, apostrophe, zero
-  b.Short(342, "abc");                   // a case table, not carried over
+  b.Bytes(75, std::string(" '\0", 3));           // middle letters: space, apostrophe, zero
+  b.Short(342, "abc");                           // a case table, not carried over
   b.Short(600, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9");  // "Russian" in 1251
   return b;
 }
@@ -212,10 +212,9 @@ std::function<bool(Platform::TStream&, Bytes&)> Runs(Reader reader) {
 }
 
 auto Language(int32_t v) {
-  return Runs<fixed_lang_details_rec32>(
-      [v](Platform::TStream& s, fixed_lang_details_rec32& r) {
-        return Readfixed_lang_details_rec(s, r, v);
-      });
+  return Runs<fixed_lang_details_rec32>([v](Platform::TStream& s, fixed_lang_details_rec32& r) {
+    return Readfixed_lang_details_rec(s, r, v);
+  });
 }
 auto Text(int32_t v) {
   return Runs<textsett_rec32>(
@@ -225,9 +224,7 @@ auto Concordance(int32_t v) {
   return Runs<TConcSettingsRec32>(
       [v](Platform::TStream& s, TConcSettingsRec32& r) { return ReadInConcSettRec(s, r, v); });
 }
-auto MutualInfo() {
-  return Runs<TMutual_info_settings32>(TMutual_info_settings32FromStream);
-}
+auto MutualInfo() { return Runs<TMutual_info_settings32>(TMutual_info_settings32FromStream); }
 auto ChosenFile() { return Runs<TChosenFile_BaseRec>(TChosenFileRecFromStream); }
 auto ExtraStats() { return Runs<TFileInfoExtraStatsRec>(ExtraStatsRecFromStream); }
 auto Grid(bool with_columns) {
@@ -730,8 +727,8 @@ TEST(OldKeyWords, Version4DecodesItsFileNames) {
 TEST(OldKeyWords, ShortStringLengthsAreClampedToTheirCapacity) {
   ByteImage b = KeyWordsV4();
   b.U8(14, 0xFF).U8(600, 0xFF);  // font name (capacity 32) and name (31)
-  const auto rec = VT_keywords_settings_type32FromV4(
-      RecordFrom<Wdef_old::VT4_keywords_settings_type>(b));
+  const auto rec =
+      VT_keywords_settings_type32FromV4(RecordFrom<Wdef_old::VT4_keywords_settings_type>(b));
   EXPECT_EQ(GetFixedText(rec.settings_language.new_win_font.fontname).size(), 5u);  // "Arial"
   EXPECT_LE(GetFixedText(rec.settings_language.nome).size(), 31u);
 }
@@ -820,10 +817,8 @@ TEST(RoundTrips, OldFormsConvertedWriteCurrentAndReadBackEqual) {
 
 TEST(RoundTrips, CurrentFormsKeepEveryByteReservedOnesIncluded) {
   const std::pair<Bytes, std::function<bool(Platform::TStream&, Bytes&)>> cases[] = {
-      {CurrentLanguage().bytes(), Language(18)},
-      {CurrentTextSettings().bytes(), Text(18)},
-      {CurrentConcordance(0).bytes(), Concordance(18)},
-      {CurrentMutualInfo().bytes(), MutualInfo()},
+      {CurrentLanguage().bytes(), Language(18)},        {CurrentTextSettings().bytes(), Text(18)},
+      {CurrentConcordance(0).bytes(), Concordance(18)}, {CurrentMutualInfo().bytes(), MutualInfo()},
       {CurrentExtraStats().bytes(), ExtraStats()},
   };
   for (const auto& [fixture, read] : cases) {

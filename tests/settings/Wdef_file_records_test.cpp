@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/Byte_image.h"
+#include "../support/Le_bytes.h"
+#include "../support/Temp_folder.h"
 #include "containers/Useful_classes_base.h"
 #include "environment/My_types_mini.h"
 #include "platform/Streams.h"
 #include "settings/Wdef.h"
-#include "../support/Byte_image.h"
-#include "../support/Le_bytes.h"
-#include "../support/Temp_folder.h"
 
 namespace Wdef {
 namespace {
@@ -168,8 +168,8 @@ TEST(StreamableStringList, WritesTheNegatedCountAndStrings) {
   list.Add(u"yz");
   TMemoryStream s;
   list.SaveToStream(s);
-  const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x78, 0x00,
-                          0x02, 0x00, 0x00, 0x00, 0x79, 0x00, 0x7A, 0x00};
+  const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x78,
+                          0x00, 0x02, 0x00, 0x00, 0x00, 0x79, 0x00, 0x7A, 0x00};
   EXPECT_EQ(BytesOf(s), expected);
 
   s.SetPosition(0);
@@ -285,9 +285,8 @@ TEST(SectionStarts, SectionFromBytePositionAndGetASection) {
     int32_t index;
   };
   const Case cases[] = {
-      {0, 0, u"a", 0},   {0, 99, u"a", 0},   {0, 100, u"b", 1},  {0, 5000, u"c", 2},
-      {-7, 150, u"b", 1}, {2, 150, u"", 0},   {1, 99, u"", 0},    {3, 9999, u"", 0},
-      {0, -1, u"", 0},   {1, 300, u"c", 2},
+      {0, 0, u"a", 0},  {0, 99, u"a", 0}, {0, 100, u"b", 1}, {0, 5000, u"c", 2}, {-7, 150, u"b", 1},
+      {2, 150, u"", 0}, {1, 99, u"", 0},  {3, 9999, u"", 0}, {0, -1, u"", 0},    {1, 300, u"c", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.pos);
