@@ -1,6 +1,7 @@
 #include "files/Registry_utils.h"
 
 #include <pwd.h>
+#include <unicode/utf16.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,10 +30,13 @@ std::u16string Registry_Current_User_Initials() { return InitialsOf(Registry_Cur
 
 std::u16string InitialsOf(std::u16string_view name) {
   std::u16string initials;
-  for (char16_t c : name) {
-    if ((Platform::CharType(c) & Platform::C1_UPPER) == 0) continue;
-    initials += c;
-    if (initials.size() == 2) break;
+  int letters = 0;
+  for (size_t i = 0; i < name.size() && letters < 2;) {
+    const size_t start = i;
+    U16_FWD_1(name.data(), i, name.size());
+    if ((Platform::CharTypeAt(name, start) & Platform::C1_UPPER) == 0) continue;
+    initials.append(name.substr(start, i - start));  // a letter beyond U+FFFF is two units
+    ++letters;
   }
   return initials;
 }

@@ -1,6 +1,7 @@
 #include "platform/Character_types.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -154,6 +155,20 @@ bool IsCombiningMark(char16_t c) {
     return table;
   }();
   return marks[c];
+}
+
+uint16_t CharTypeOfCodePoint(char32_t c) {
+  if (c <= 0xFFFF) return CharType(static_cast<char16_t>(c));
+  return c <= 0x10FFFF ? FlagsOfCategory(u_charType(static_cast<UChar32>(c))) : 0;
+}
+
+uint16_t CharTypeAt(std::u16string_view text, size_t i) {
+  const char16_t c = text[i];
+  if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
+    return CharTypeOfCodePoint(U16_GET_SUPPLEMENTARY(c, text[i + 1]));
+  if (U16_IS_TRAIL(c) && i > 0 && U16_IS_LEAD(text[i - 1]))
+    return CharTypeOfCodePoint(U16_GET_SUPPLEMENTARY(text[i - 1], c));
+  return CharType(c);
 }
 
 const uint16_t* CharTypeTable8(uint32_t code_page) {

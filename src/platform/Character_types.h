@@ -13,7 +13,8 @@
 // U+00A2-00BE, U+00D7, U+00F7, DIGIT on U+00B2, U+00B3, U+00B9 and LOWER on
 // U+00AA, U+00BA, U+2071, U+207F. So space is 0x0248, TAB 0x0268, 'A'
 // 0x0381, 'a' 0x0382, '0' 0x0284, ',' 0x0210, the euro sign 0x0200.
-// Typing is per code unit: each half of a surrogate pair is 0x0200.
+// Typing of these arrays is per code unit: each half of a surrogate pair is
+// 0x0200 (CharTypeAt below types whole characters).
 //
 // 8-bit buffers are typed through their code page (see Code_pages.h): a
 // byte gets the flags of the character it decodes to. In a multi-byte code
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Platform {
 
@@ -67,6 +69,18 @@ void GetCharTypes(const char16_t* text, size_t length, uint16_t* types);
 // Whether c is a combining mark (general category Mn, Mc or Me), which the
 // flags above type as C1_DEFINED alone, like a symbol.
 bool IsCombiningMark(char16_t c);
+
+// Whole characters, for routines that classify user text: a letter or digit
+// beyond U+FFFF is one, typed by its general category as the table types the
+// BMP (without the table's fixed additions, which are all in the BMP).
+
+// The flags of a code point; 0 beyond U+10FFFF.
+uint16_t CharTypeOfCodePoint(char32_t c);
+
+// The flags of the character that text[i] belongs to: both halves of a
+// surrogate pair answer for it; an unpaired surrogate is typed as itself.
+// Requires: i < text.size().
+uint16_t CharTypeAt(std::u16string_view text, size_t i);
 
 // 8-bit code-page buffers.
 

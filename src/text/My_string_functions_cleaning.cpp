@@ -23,10 +23,6 @@ using Mykpsmall::MyYieldProcess;
 constexpr std::u16string_view kCrLf = u"\r\n";
 
 bool IsWhite(char16_t c) { return (Platform::CharType(c) & Platform::C1_SPACE) != 0; }
-bool IsLetterOrDigit(char16_t c) {
-  return (Platform::CharType(c) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
-}
-bool IsPunctuation(char16_t c) { return (Platform::CharType(c) & Platform::C1_PUNCT) != 0; }
 
 // Code units as 0-based index i of a 1-based position, -1 when outside.
 int32_t IndexOfPosition(std::u16string_view S, int32_t position) {
@@ -458,9 +454,10 @@ bool LastCharIsNotPunctuation(std::u16string_view S) {
 
 bool NextValidCharIsPunctuation(int32_t I, std::u16string_view S) {
   for (int32_t p = std::max(I, 1); p <= static_cast<int32_t>(S.size()); ++p) {
-    const char16_t c = S[p - 1];
-    if (IsLetterOrDigit(c)) return false;
-    if (c > u' ' && !IsWhite(c)) return IsPunctuation(c);
+    const uint16_t type = Platform::CharTypeAt(S, static_cast<size_t>(p - 1));
+    if ((type & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0) return false;
+    if (S[p - 1] > u' ' && (type & Platform::C1_SPACE) == 0)
+      return (type & Platform::C1_PUNCT) != 0;
   }
   return false;
 }

@@ -67,7 +67,11 @@ TEST(RegistryUtils, InitialsAreTheFirstTwoCapitals) {
                {u"mIKE", u"IK"},
                {u"root", u""},
                {u"Zoë", u"Z"},
-               {u"Élodie Ärlig Ng", u"ÉÄ"}};
+               {u"Élodie Ärlig Ng", u"ÉÄ"},
+               // Capitals beyond U+FFFF (Deseret) are whole letters, both units.
+               {u"\U00010400a\U00010401", u"\U00010400\U00010401"},
+               {u"a\U00010400bCd", u"\U00010400C"},
+               {u"\U00010428x", u""}};
   for (const Case& c : cases) EXPECT_EQ(Registry_utils::InitialsOf(c.name), c.initials);
 }
 

@@ -138,6 +138,23 @@ TEST(GetCharTypes, TypesEveryUnitIncludingSurrogateHalves) {
   EXPECT_EQ(types, (std::vector<uint16_t>{0x0382, 0x0200, 0x0200, 0x0381, 0x0248, 0x0284, 0xBEEF}));
 }
 
+TEST(CharTypeAt, WholeCharactersBeyondTheBmp) {
+  // Deseret capital and small I, an ideograph, a mathematical bold zero, an
+  // emoji, Ugaritic word divider (Po), an unpaired high and low surrogate.
+  const std::u16string text =
+      u"\U00010400\U00010428\U00020000\U0001D7CE\U0001F600\U0001039F"
+      u"\xD800"
+      u"a\xDC00";
+  const std::vector<uint16_t> expected = {0x0301, 0x0301, 0x0302, 0x0302, 0x0300,
+                                          0x0300, 0x0204, 0x0204, 0x0200, 0x0200,
+                                          0x0210, 0x0210, 0x0200, 0x0382, 0x0200};
+  ASSERT_EQ(text.size(), expected.size());
+  for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(CharTypeAt(text, i), expected[i]) << i;
+  EXPECT_EQ(CharTypeOfCodePoint(U'a'), 0x0382);
+  EXPECT_EQ(CharTypeOfCodePoint(0x10FFFF), 0);  // a noncharacter
+  EXPECT_EQ(CharTypeOfCodePoint(0x110000), 0);
+}
+
 TEST(GetCharTypes, AgreesWithTheTableOverTheWholeRange) {
   // An odd length exercises the tail after the unrolled loop.
   std::u16string text;

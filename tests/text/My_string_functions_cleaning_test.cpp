@@ -180,6 +180,9 @@ TEST(Cleaning, CharacterClasses) {
   EXPECT_FALSE(NextValidCharIsPunctuation(2, u"a  b,"));
   EXPECT_FALSE(NextValidCharIsPunctuation(2, u"a  \u20AC"));  // a symbol, not punctuation
   EXPECT_FALSE(NextValidCharIsPunctuation(9, u"a"));
+  // Beyond U+FFFF: a letter (Deseret) is not, a word divider (Po) is.
+  EXPECT_FALSE(NextValidCharIsPunctuation(2, u"a \U00010400"));
+  EXPECT_TRUE(NextValidCharIsPunctuation(2, u"a \U0001039F"));
 }
 
 TEST(Cleaning, ReplacingCountsAndEmptyOldReplacesNothing) {
