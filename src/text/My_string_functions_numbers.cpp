@@ -16,6 +16,7 @@
 #include "platform/Format_pictures.h"
 #include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
+#include "text/My_string_functions_chars.h"
 
 namespace My_string_functions {
 
@@ -36,7 +37,6 @@ std::u16string_view Trimmed(std::u16string_view s) {
 }
 
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Appends a number to a list text, after a ',' when the text ends in a digit.
 void AppendListNumber(std::u16string& text, int64_t n) {
@@ -165,9 +165,9 @@ std::u16string FixedWith16Decimals(long double p) {
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(p))));
     decimals = std::clamp(16 - exponent, 0, 16);
   }
-  char buffer[128];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, p);
-  std::string text(buffer, std::max(0, std::min<int>(length, sizeof buffer - 1)));
+  // Sized by need: a large value has as many digits as its magnitude.
+  std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.*Lf", decimals, p)), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.*Lf", decimals, p);
   if (decimals == 0) text += '.';
   text.append(16 - decimals, '0');
   if (text == "-0.0000000000000000") text.erase(0, 1);
@@ -181,7 +181,8 @@ std::u16string EasiestNRepresentationOfLargeNumber(float x) {
                                                   u"%.1nYikes"};
   double value = x;
   size_t divisions = 0;
-  while (value > 1000) {
+  // A non-finite value (a caller's division by zero) is written as it is.
+  while (std::isfinite(value) && value > 1000) {
     value /= 1000;
     ++divisions;
   }
@@ -245,10 +246,12 @@ std::u16string WithLeftZeros(int32_t width, int32_t value) {
 
 bool IsANumber(std::u16string_view s) {
   if (ToInt(s)) return true;
-  return std::all_of(s.begin(), s.end(), [](char16_t c) {
-    if (IsAsciiLetter(c)) return false;
-    return c == u'%' || c == u',' || c == u'.' || Wingenok::IsADigitChar(c);
-  });
+  for (size_t i = 0; i < s.size();) {
+    char32_t c;
+    U16_NEXT(s.data(), i, s.size(), c);
+    if (!(c == u'%' || c == u',' || c == u'.' || internal::IsDecimalDigit(c))) return false;
+  }
+  return true;
 }
 
 std::u16string DigitsOnlyOf(std::u16string_view s) {
@@ -276,9 +279,9 @@ int32_t PositionOfNumberInString(std::u16string_view s, int32_t from) {
 }
 
 bool ContainsAlphanumCharacter(std::u16string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char16_t c) {
-    return (Platform::CharType(c) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
-  });
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((Platform::CharTypeAt(s, i) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0) return true;
+  return false;
 }
 
 std::u16string ValueString(std::u16string_view s) {

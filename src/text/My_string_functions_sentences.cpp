@@ -22,12 +22,10 @@ namespace {
 using Platform::C1_ALPHA;
 using Platform::C1_BLANK;
 using Platform::C1_CNTRL;
-using Platform::C1_DEFINED;
 using Platform::C1_DIGIT;
 using Platform::C1_LOWER;
 using Platform::C1_PUNCT;
 using Platform::C1_SPACE;
-using Platform::C1_UPPER;
 
 // The engine's in-tag bit: the character belongs to markup.
 constexpr uint16_t kInTag = 0x0800;
@@ -145,25 +143,13 @@ class ParagraphTypes {
     if (i >= text_.size()) return C1_ALPHA;
     if (InTag(i)) return C1_PUNCT | kInTag;
     const char16_t c = text_[i];
-    return (c & 0xF800) == 0xD800 ? SurrogateType(i) : table_[c];
+    return (c & 0xF800) == 0xD800 ? Platform::CharTypeAt(text_, i) : table_[c];
   }
 
  private:
   static size_t NextOpen(const char16_t* text, size_t k, size_t stop) {
     while (k < stop && text[k] != u'<') ++k;
     return k;
-  }
-
-  uint16_t SurrogateType(size_t i) const {
-    const char32_t c = CodePointAt(text_, i);
-    if (c <= 0xFFFF) return table_[text_[i]];  // unpaired
-    if (internal::IsLetter(c)) {
-      uint16_t t = C1_DEFINED | C1_ALPHA;
-      if (internal::IsUpperCase(c)) t |= C1_UPPER;
-      if (internal::IsLowerCase(c)) t |= C1_LOWER;
-      return t;
-    }
-    return internal::IsDecimalDigit(c) ? C1_DEFINED | C1_DIGIT : table_[text_[i]];
   }
 
   // Marks every tag that starts at or before i.
@@ -216,7 +202,9 @@ class LookAhead {
 // Where a sentence whose terminator is at i ends, given the first white
 // space w and the first letter or digit q after it: through the closing
 // punctuation that follows the terminator, up to and including w, and on
-// over white space that only separates further closing punctuation.
+// over white space that only separates further closing punctuation. A mark
+// glued to the next word opens it (German », Swedish ”), so a run is taken
+// only when white space or the end of the text follows it.
 size_t SentenceEndAfter(std::u16string_view text, ParagraphTypes& types, size_t w, size_t q) {
   if (w >= q) return q - 1;
   size_t e = w;
@@ -225,8 +213,11 @@ size_t SentenceEndAfter(std::u16string_view text, ParagraphTypes& types, size_t 
     while (k < q && (types.At(k) & kWhiteSpace) != 0) ++k;
     if (k >= q || !IsClosingPunctuation(CodePointAt(text, k))) return e;
     while (k < q && (types.At(k) & kWhiteSpace) == 0) ++k;
-    e = k < q ? k : q - 1;
-    if (k >= q) return e;
+    if (k < q) {
+      e = k;
+    } else {
+      return q >= text.size() ? q - 1 : e;
+    }
   }
 }
 

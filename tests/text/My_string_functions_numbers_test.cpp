@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "../support/Temp_folder.h"
 #include "environment/Logging_utilities.h"
@@ -49,6 +52,14 @@ TEST_F(LargeNumberTest, ThousandsMillionsAndBeyond) {
   for (const Case& c : cases) EXPECT_EQ(EasiestNRepresentationOfLargeNumber(c.x), c.english) << c.x;
   Use(0x0407);
   for (const Case& c : cases) EXPECT_EQ(EasiestNRepresentationOfLargeNumber(c.x), c.german) << c.x;
+}
+
+TEST_F(LargeNumberTest, NonFiniteValuesReturnAtOnce) {
+  Use(0x0409);
+  const float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(infinity), u"INF");
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(-infinity), u"-INF");
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(std::numeric_limits<float>::quiet_NaN()), u"NAN");
 }
 
 using DecimalsTest = InLocaleTest;
@@ -124,6 +135,14 @@ TEST(PValueTest, SnapsAndTrims) {
   for (const Case& c : cases) EXPECT_EQ(PValueStr(c.p), c.text) << static_cast<double>(c.p);
 }
 
+TEST(PValueTest, LargeValuesReadBackAsThemselves) {
+  for (long double p : {1e150L, 1e300L, -1e200L, 1e4000L}) {
+    const std::string text = ToUtf8(PValueStr(p));
+    EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+    EXPECT_EQ(std::strtold(text.c_str(), nullptr), p) << text;
+  }
+}
+
 TEST(ByteSizeTest, UnitsChangeAtEachThreshold) {
   struct Case {
     uint64_t n;
@@ -192,6 +211,8 @@ TEST(SmallConversionTest, IsANumber) {
       {u"$1F", true},
       {u"%", true},
       {u"\u00e9", false},
+      {u"1\U0001D7CF,5", true},  // mathematical bold digit one, beyond U+FFFF
+      {u"\U00010400", false},    // a letter beyond U+FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(IsANumber(c.s), c.number) << ToUtf8(c.s);
 }
@@ -202,6 +223,11 @@ TEST(SmallConversionTest, AlphanumValuesAndCardinals) {
   EXPECT_TRUE(ContainsAlphanumCharacter(u"\u05d0"));
   EXPECT_FALSE(ContainsAlphanumCharacter(u"-,.; "));
   EXPECT_FALSE(ContainsAlphanumCharacter(u""));
+  // Letters and digits beyond U+FFFF: a CJK ideograph, Deseret capital I and
+  // a mathematical bold zero; a symbol there is neither.
+  for (std::u16string_view s : {u"\U00020000", u"\U00010400", u"(\U0001D7CE)"})
+    EXPECT_TRUE(ContainsAlphanumCharacter(s)) << ToUtf8(s);
+  EXPECT_FALSE(ContainsAlphanumCharacter(u"\U0001F600!"));
 
   EXPECT_EQ(ValueString(u"key=value=more"), u"value=more");
   EXPECT_EQ(ValueString(u"key="), u"");

@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "« Bonjour ! » dit-il. Puis il partit.",
                   100,
                   {"« Bonjour ! » dit-il.", "Puis il partit."}},
+        // German, Danish, Swedish and Finnish open quotations with a closing
+        // mark glued to the next word: it starts the next sentence.
+        SplitCase{"de_guillemets_open",
+                  "Er ging. »Komm«, sagte sie.",
+                  100,
+                  {"Er ging.", "»Komm«, sagte sie."}},
+        SplitCase{
+            "sv_quote_open", "Han gick. ”Kom”, sa hon.", 100, {"Han gick.", "”Kom”, sa hon."}},
+        SplitCase{"sv_quote_closes_at_end", "Han sa: ”Kom!” ”", 100, {"Han sa: ”Kom!” ”"}},
         // Spanish: inverted marks open, never close.
         SplitCase{"es_marks",
                   "¿Vienes? ¡Claro que sí! Vamos.",
