@@ -7,6 +7,7 @@
 #include "environment/My_types.h"
 #include "messages/Generalruntime1const.h"
 #include "platform/File_attributes.h"
+#include "settings/Wdef_storage.h"
 
 namespace Wdef {
 
@@ -23,7 +24,7 @@ std::u16string_view Trimmed(std::u16string_view s) {
 template <typename Field>
 Field FieldOf(std::u16string_view s) {
   Field field{};
-  std::copy_n(s.begin(), std::min(s.size(), field.size() - 1), field.begin());
+  Wdef::SetFixedText(field, s);
   return field;
 }
 

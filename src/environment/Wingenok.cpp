@@ -23,6 +23,7 @@
 #include "platform/Format_pictures.h"
 #include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
+#include "settings/Wdef_storage.h"
 
 namespace Wingenok {
 
@@ -134,9 +135,7 @@ std::u16string NormalisedPath(const std::u16string& path) {
 }
 
 void NormalisedPathW(const std::u16string& path, Basic_types::maxpathwidechar& buffer) {
-  buffer.fill(0);
-  const std::u16string normal = NormalisedPath(path);
-  std::copy_n(normal.begin(), std::min<size_t>(normal.size(), buffer.size() - 1), buffer.begin());
+  Wdef::SetFixedText(buffer, NormalisedPath(path));
 }
 
 bool sIsADirectory(const std::u16string& path) {

@@ -15,6 +15,7 @@
 #include "platform/File_system.h"
 #include "platform/Format.h"
 #include "platform/Unicode_strings.h"
+#include "settings/Wdef_storage.h"
 
 namespace File_utils {
 
@@ -130,8 +131,7 @@ bool DiskVolumeNameAndSerialNo(const std::u16string& root, TNameAndSerialNumber&
   const std::optional<Platform::TMountPoint> drive = DriveOf(root);
   if (!drive || !Platform::PathExists(root)) return false;
   const std::u16string label = Platform::FromUtf8(DiskLinkName("by-label", drive->source));
-  const size_t n = std::min(label.size(), rec.nome.size() - 1);
-  std::copy_n(label.begin(), n, rec.nome.begin());
+  Wdef::SetFixedText(rec.nome, label);
   rec.number = SerialFromUuid(DiskLinkName("by-uuid", drive->source));
   return true;
 }

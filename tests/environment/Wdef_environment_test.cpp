@@ -120,6 +120,12 @@ TEST(WdefEnvironmentTest, FixedFieldsAndSwaps) {
   const Basic_types::thirtywidechar thirty = StringToThirtyWideChar(std::u16string(40, u'z'));
   EXPECT_EQ(std::u16string(thirty.data()), std::u16string(30, u'z'));
   EXPECT_EQ(thirty[30], 0);
+  // No field ends with half a surrogate pair.
+  const Basic_types::tenwidechar cut_pair = StringToTenWidechar(u"abcdefghi\U0001F600");
+  EXPECT_EQ(TenWideCharTostring(cut_pair), u"abcdefghi");
+  const Basic_types::thirtywidechar cut_thirty =
+      StringToThirtyWideChar(std::u16string(29, u'z') + u"\U00020000");
+  EXPECT_EQ(std::u16string(cut_thirty.data()), std::u16string(29, u'z'));
 
   int32_t a = 1, b = 2;
   ExchangeTwoIntegers(a, b);

@@ -226,6 +226,12 @@ TEST_F(PathTest, NormalisedPathIsAbsoluteWithoutTrailingSeparator) {
   const std::u16string long_path = u"/" + std::u16string(400, u'a');
   NormalisedPathW(long_path, buffer);
   EXPECT_EQ(std::u16string(buffer.data()), long_path.substr(0, 260));
+
+  // A pair that the cut would halve is left out whole.
+  const std::u16string emoji_at_cut = u"/" + std::u16string(258, u'a') + u"\U0001F600bc";
+  NormalisedPathW(emoji_at_cut, buffer);
+  EXPECT_EQ(std::u16string(buffer.data()), emoji_at_cut.substr(0, 259));
+  EXPECT_EQ(buffer[259], 0);
 }
 
 TEST_F(PathTest, DrivesAndWildCards) {
