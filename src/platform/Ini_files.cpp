@@ -20,6 +20,15 @@ std::u16string_view Trimmed(std::u16string_view s) {
   return s;
 }
 
+// A name or value as one line: CR and LF become spaces, so that nothing
+// written can open a section or add a key when the file is read back.
+std::u16string OneLine(std::u16string_view s) {
+  std::u16string line(s);
+  std::replace_if(
+      line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+  return line;
+}
+
 // Decimal, or hexadecimal after "$" or "0x"; false for anything else.
 bool ParseInteger(std::u16string_view text, int32_t& value) {
   std::string ascii;
@@ -97,14 +106,15 @@ std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16stri
 
 void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view ident,
                               std::u16string_view value) {
-  Section& s = SectionForWriting(section);
+  Section& s = SectionForWriting(OneLine(section));
+  const std::u16string name = OneLine(ident);
   for (Line& line : s.lines) {
-    if (line.has_value && CompareText(line.ident, ident) == 0) {
-      line.value = std::u16string(value);
+    if (line.has_value && CompareText(line.ident, name) == 0) {
+      line.value = OneLine(value);
       return;
     }
   }
-  s.lines.push_back(Line{std::u16string(ident), std::u16string(value), true});
+  s.lines.push_back(Line{name, OneLine(value), true});
 }
 
 int32_t TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view ident,

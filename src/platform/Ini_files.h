@@ -36,7 +36,8 @@ class TMemIniFile {
   void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
 
   // Values. A missing ident reads as the default; an ident present with an
-  // empty value reads as empty. Integers are decimal or hexadecimal ("$1F",
+  // empty value reads as empty. Every value is one line: CR and LF in a
+  // section name, ident or value are written as spaces. Integers are decimal or hexadecimal ("$1F",
   // "0x1F"); anything else reads as the default. Booleans are stored as
   // "1" and "0"; a stored integer other than 0 reads as true.
   std::u16string ReadString(std::u16string_view section, std::u16string_view ident,

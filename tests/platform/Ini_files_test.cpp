@@ -60,5 +60,27 @@ TEST(TMemIniFile, KeepsTheEncodingItReadAndWritesWhole) {
   EXPECT_FALSE(TMemIniFile(u"").UpdateFile());
 }
 
+TEST(TMemIniFile, LineBreaksNeverChangeTheFileStructure) {
+  TempFolder tree;
+  {
+    TMemIniFile ini(tree.Path16("a.ini"));
+    ini.WriteString(u"S", u"k", u"first\r\n[Forged]\r\nevil=1");
+    ini.WriteString(u"S", u"after", u"kept");
+    ini.WriteString(u"S", u"lf", u"a\nb\rc");
+    ini.WriteString(u"T\r\n[U]", u"key\n[V]", u"x");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  const TMemIniFile back(tree.Path16("a.ini"));
+  TStringList list;
+  back.ReadSections(list);
+  EXPECT_EQ(list.Text(), u"S\r\nT  [U]\r\n");
+  back.ReadSection(u"S", list);
+  EXPECT_EQ(list.Text(), u"k\r\nafter\r\nlf\r\n");
+  EXPECT_EQ(back.ReadString(u"S", u"k", u"-"), u"first  [Forged]  evil=1");
+  EXPECT_EQ(back.ReadString(u"S", u"after", u"-"), u"kept");
+  EXPECT_EQ(back.ReadString(u"S", u"lf", u"-"), u"a b c");
+  EXPECT_EQ(back.ReadString(u"T  [U]", u"key [V]", u"-"), u"x");
+}
+
 }  // namespace
 }  // namespace Platform
