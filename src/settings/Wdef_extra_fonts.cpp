@@ -103,6 +103,9 @@ void TExtraFontList::XReadFromStream(Platform::TStream& stream, int32_t workVers
     version = ReadInt32(stream);
   }
   fVersion = version;
+  // The flags follow each run as it is added, so that a read that fails
+  // half-way leaves them true of the runs kept.
+  fSorted = false;
   for (int32_t i = 0; i < count; ++i) {
     TExtraFontRec rec{};
     if (version != 0) {
@@ -114,11 +117,8 @@ void TExtraFontList::XReadFromStream(Platform::TStream& stream, int32_t workVers
       rec.default_typeface = rec.basics.spare_typefaces;
       rec.highlight_typeface = rec.basics.spare_typefaces;
     }
-    Add(std::make_unique<TExtraFontHolder>(rec));
+    AddOne(rec);
   }
-  fSorted = false;
-  fHasTypefaces = false;
-  for (int32_t i = 0; i < Count(); ++i) NoteTypefaces(Items(i)->data);
 }
 
 }  // namespace Wdef

@@ -159,6 +159,26 @@ TEST(ExtraFontList, ShortStreamsRaiseAndKeepWhatWasRead) {
   EXPECT_THROW(list.XReadFromStream(stream, 20), Platform::EReadError);
   EXPECT_EQ(list.Count(), 1);
 
+  // A read that fails half-way leaves flags true of the runs it kept: not
+  // sorted any more, with the kept run's type faces noted.
+  Platform::TMemoryStream half;
+  WriteInt(half, 2);
+  WriteInt(half, 3);
+  TExtraFontRec bold = FontRun(5, 9);
+  bold.default_typeface.Include(TMy_typeface::tf_bold);
+  half.WriteBuffer(&bold, sizeof bold);
+  WriteInt(half, 0);
+  half.SetSize(half.Size() - 2);
+  half.SetPosition(0);
+  TExtraFontList sorted;
+  sorted.AddOne(FontRun(7, 8));
+  sorted.SortOnStartpoints();
+  EXPECT_THROW(sorted.XReadFromStream(half, 20), Platform::EReadError);
+  ASSERT_EQ(sorted.Count(), 2);
+  EXPECT_FALSE(sorted.IsSorted());
+  EXPECT_EQ(sorted.IndexOfStart(5), 1);
+  EXPECT_TRUE(sorted.HasTypefaces());
+
   Platform::TMemoryStream negative;
   WriteInt(negative, -5);
   negative.SetPosition(0);
