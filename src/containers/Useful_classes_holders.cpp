@@ -2,6 +2,7 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -109,8 +110,13 @@ std::vector<int64_t> ComputedByteDivisions(int64_t total, int32_t n) {
   if (n < 1) return divisions;
   const float step = static_cast<float>(static_cast<long double>(total) / n);
   divisions.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i)
-    divisions.push_back(std::llrint(static_cast<long double>(i + 1) * step));
+  // The single-precision step can carry the last boundaries past the total
+  // (beyond int64 for the largest); they stop at it, never below 0.
+  const long double last = std::max<long double>(total, 0);
+  for (int32_t i = 0; i < n; ++i) {
+    const long double boundary = static_cast<long double>(i + 1) * step;
+    divisions.push_back(std::llrint(std::clamp(boundary, 0.0L, last)));
+  }
   return divisions;
 }
 

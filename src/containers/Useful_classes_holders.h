@@ -135,8 +135,8 @@ void ExchangeTwoIndexAndPointerRecs(TIndexAndPointerRec& a, TIndexAndPointerRec&
 
 // n boundaries splitting `total` bytes into n parts: element i is
 // (i+1) x step rounded to the nearest (ties to even), the step total/n held
-// in single precision, so the last may differ from total for large totals.
-// Empty for n < 1.
+// in single precision, so the last may fall short of total for large
+// totals; no boundary passes total or falls below 0. Empty for n < 1.
 std::vector<int64_t> ComputedByteDivisions(int64_t total, int32_t n);
 
 // Holders.

@@ -192,6 +192,17 @@ TEST(Helpers, ByteDivisionsAndExchanges) {
   EXPECT_TRUE(ComputedByteDivisions(100, -3).empty());
   // The step is single precision: 1e10 + 7 over 1 is 1e10 + 7 rounded to 24 bits.
   EXPECT_EQ(ComputedByteDivisions(10000000007, 1), (std::vector<int64_t>{10000000000}));
+  // Rounded up past the total (beyond int64 for the largest), the last
+  // boundaries stop at it: never negative, never going backwards.
+  EXPECT_EQ(ComputedByteDivisions(10000000600, 1), (std::vector<int64_t>{10000000600}));
+  for (int32_t n : {1, 2, 3, 7}) {
+    const std::vector<int64_t> bounds = ComputedByteDivisions(INT64_MAX, n);
+    ASSERT_EQ(bounds.size(), size_t(n));
+    EXPECT_EQ(bounds.back(), INT64_MAX) << n;
+    for (size_t i = 0; i < bounds.size(); ++i) {
+      EXPECT_GE(bounds[i], i == 0 ? 0 : bounds[i - 1]) << n << " " << i;
+    }
+  }
 
   T2_longint_rec a{1, 2}, b{3, 4};
   ExchangeTwoDoubleLongintRecs(a, b);
