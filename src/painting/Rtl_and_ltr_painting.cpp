@@ -1,5 +1,7 @@
 #include "painting/Rtl_and_ltr_painting.h"
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 
 #include "environment/Wdef_locale.h"
@@ -69,6 +71,23 @@ const TExtraFontRec* RunCovering(const TExtraFontList& list, int32_t p) {
     if (on <= p && (off < 0 || p <= off)) found = &rec;
   }
   return found;
+}
+
+// The 0-based indexes where a search word's run (a concordance hit, a hit
+// in a plain cell) starts or ends (just after its last character),
+// ascending, each once. Other runs colour the chunks whose middle they hold.
+std::vector<size_t> HitEdges(const TExtraFontList* list) {
+  std::vector<size_t> edges;
+  if (list == nullptr) return edges;
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    if (list->Items(i)->data.applies_to != Wdef::TExtraFontCategory::efc_centre_word) continue;
+    const Wdef::TExtraFontRecOld& run = list->Items(i)->data.basics;
+    if (run.switch_on_at_char > 1) edges.push_back(static_cast<size_t>(run.switch_on_at_char) - 1);
+    if (run.switch_off_at_char > 0) edges.push_back(static_cast<size_t>(run.switch_off_at_char));
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  return edges;
 }
 
 // The cutting of a line into chunks, one character at a time.
@@ -230,7 +249,7 @@ int32_t TWordChunkList::LoadFrom(std::u16string_view the_lot, int32_t midpoint, 
   const TFontStyles canvas_style = aCanvas.FontStyle();
   int32_t result = -1;
   bool end_padded = false;
-  auto close = [&](size_t start, size_t end, int direction) {
+  auto add = [&](size_t start, size_t end, int direction) {
     const int32_t on = static_cast<int32_t>(start) + 1;
     const int32_t off = static_cast<int32_t>(end);
     TWordChunk chunk;
@@ -263,6 +282,18 @@ int32_t TWordChunkList::LoadFrom(std::u16string_view the_lot, int32_t midpoint, 
     if (!(styles == aCanvas.FontStyle())) TryToSetFontStyle(aCanvas, styles);
     chunk.pixel_width = aCanvas.TextWidth(chunk.w);
     items_.push_back(std::make_unique<TWordChunkHolder>(chunk));
+  };
+  // A hit's colour and style end on its own last character: punctuation
+  // glued to it ("light;") is a chunk of its own.
+  const std::vector<size_t> hit_edges = HitEdges(fExtraFontList);
+  auto close = [&](size_t start, size_t end, int direction) {
+    auto edge = std::upper_bound(hit_edges.begin(), hit_edges.end(), start);
+    for (; edge != hit_edges.end() && *edge < end; ++edge) {
+      if (U16_IS_LEAD(the_lot[*edge - 1]) && U16_IS_TRAIL(the_lot[*edge])) continue;
+      add(start, *edge, direction);
+      start = *edge;
+    }
+    add(start, end, direction);
   };
   Cutter(the_lot, aBaseDirection, std::move(c2), std::move(c3))
       .Cut(static_cast<size_t>(first - 1), close);
@@ -424,8 +455,8 @@ std::unique_ptr<Useful_classes::TVTInt64List> FindBoundedSWPositionsInString(
     const Search_engines::TBaseSearchItems& Items, std::u16string_view S) {
   auto hits = std::make_unique<Useful_classes::TVTInt64List>();
   const std::u16string upper_text = Platform::ToUpper(S);
-  auto letter_or_digit = [](char16_t c) {
-    return (Platform::CharType(c) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
+  auto letter_or_digit = [](std::u16string_view text, size_t i) {
+    return (Platform::CharTypeAt(text, i) & (Platform::C1_ALPHA | Platform::C1_DIGIT)) != 0;
   };
   for (int32_t n = 0; n < Items.Count(); ++n) {
     const Wdef::TSearch_word_format_rec word = Items.GetSWR(n);
@@ -435,12 +466,12 @@ std::unique_ptr<Useful_classes::TVTInt64List> FindBoundedSWPositionsInString(
     const std::u16string sought = exact ? word.search_text : Platform::ToUpper(word.search_text);
     for (size_t at = text.find(sought); at != text.npos;) {
       const size_t after = at + sought.size();
-      if (word.flags.Contains(My_types::myLeftBounded) && at > 0 && letter_or_digit(text[at - 1])) {
+      if (word.flags.Contains(My_types::myLeftBounded) && at > 0 && letter_or_digit(text, at - 1)) {
         at = text.find(sought, at + 1);
         continue;
       }
       if (!(word.flags.Contains(My_types::myRightBounded) && after < text.size() &&
-            letter_or_digit(text[after])))
+            letter_or_digit(text, after)))
         hits->AddOne(MakeInt64(static_cast<int32_t>(at) + 1, static_cast<int32_t>(after) + 1));
       at = text.find(sought, after);
     }

@@ -488,6 +488,36 @@ TEST(Concordance, ContextWordAndTagColoursFromTheExtraFontList) {
   EXPECT_EQ(drawer.GetExtraFontList(), &runs);
 }
 
+TEST(Concordance, RunColoursEndOnTheirLastCharacterWhenPunctuationIsGlued) {
+  // "give them light; to go": the hit "light" is 11-15; ";", "!" and "?" are
+  // neutrals that the cutting keeps with the word before them.
+  for (const char16_t* line : {u"give them light; to go", u"give them light! to go",
+                               u"give them light?! to go", u"give \u00ABlight\u00BB to go"}) {
+    SCOPED_TRACE(U8(line));
+    const int32_t midpoint = line[10] == u'l' ? 11 : 7;
+    Wdef::TExtraFontList runs;
+    TExtraFontRec hit = ColourRun(midpoint, midpoint + 4, 0x0000B0, 0xE8F0FF,
+                                  Wdef::TExtraFontCategory::efc_centre_word);
+    hit.default_typeface.Include(TMy_typeface::tf_bold);
+    runs.AddOne(hit);
+    runs.SortOnStartpoints();
+    TFixedCanvas canvas;
+    TMyTextDrawer drawer;
+    TRect r{0, 0, 400, 16};
+    drawer.DrawConcText(line, midpoint, 5, canvas, kEnglish, r, &runs, false, false,
+                        Wdef::TVToutput::pra_screen);
+    int hits = 0;
+    for (const TTextRun& run : canvas.Texts()) {
+      const bool is_hit = run.font.Color == 0x0000B0;
+      EXPECT_EQ(is_hit, U8(run.text) == "light") << U8(run.text);
+      EXPECT_EQ(run.font.Style.Contains(Platform::TFontStyle::fsBold), is_hit) << U8(run.text);
+      hits += is_hit;
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(ByText(canvas).at("light").left, 200);  // still at the centre
+  }
+}
+
 TEST(Concordance, SelectedRowsTakeTheSelectionColoursUnlessPrinting) {
   TFixedCanvas canvas;
   TMyTextDrawer drawer;
@@ -728,6 +758,9 @@ TEST(SearchHits, BoundsCaseAndEmptyWords) {
       {u"a cat7", Word(u"cat", bounded), {}},
       {u"Cat cat", Word(u"cat", {F::myCaseIsSensitive}), {{5, 8}}},
       {u"STRASSE Stra\u00DFe", Word(u"stra\u00DFe", bounded), {{9, 15}}},  // lengths kept
+      // Letters beyond U+FFFF bound a word as any letter does (Deseret).
+      {u"\U00010428cat cat\U00010428 cat", Word(u"cat", bounded), {{13, 16}}},
+      {u"\U0001F600cat\U0001F600", Word(u"cat", bounded), {{3, 6}}},  // a symbol does not
       {u"anything", Word(u"", {}), {}},
   };
   for (const auto& c : cases) {
@@ -801,6 +834,17 @@ TEST(PlainCells, SearchWordsAreHighlighted) {
   // The drawer's own runs were rebuilt; a lent concordance list is untouched.
   EXPECT_EQ(drawer.defaultExtraFontList.Count(), 2);
   EXPECT_EQ(drawer.defaultExtraFontList.GetAFontFrec(0).basics.switch_off_at_char, 14);
+  // Punctuation glued to a hit keeps the text's own colours.
+  TFixedCanvas glued;
+  drawer.DrawAChunkofText(u"a cat; a cat!", glued, kEnglish, TRect{0, 0, 400, 20}, true, false,
+                          false, false, TVTAlignment::default_aligned);
+  int glued_hits = 0;
+  for (const TTextRun& run : glued.Texts()) {
+    const bool search = run.font.Color == 0xFFFFFF;
+    EXPECT_EQ(search, U8(run.text) == "cat") << U8(run.text);
+    glued_hits += search;
+  }
+  EXPECT_EQ(glued_hits, 2);
 }
 
 }  // namespace
