@@ -2,10 +2,15 @@
 // program runs on fixtures the tests write and on the sample corpus.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "../support/Le_bytes.h"
 #include "Vt7_runner.h"
+#include "core/Bare_assemb.h"
+#include "settings/Wdef_result_kinds.h"
 
 namespace vt7_test {
 namespace {
@@ -183,6 +188,43 @@ TEST(Concord, SavedConcordanceReadsBackAndDamageIsCaught) {
     EXPECT_EQ(run.status, 2) << d.name;
     EXPECT_NE(run.err.find(d.says), std::string::npos) << d.name << ": " << run.err;
   }
+}
+
+TEST(Concord, SavedHitsKeepTheirTextsAfterALongContext) {
+  TempFolder folder;
+  const std::string text = folder.Write("cats.txt", "the black CATS sat on the mat\n");
+  const std::string saved = folder.Path("short.cnc");
+  const TRun made = RunVt7({"concord", "CATS", "--save", saved, "--format", "tsv", text});
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  // The same result with a left context of 70,010 bytes: its stored text (a
+  // 32-bit count of UTF-16 units, then the units) replaced, the body padded
+  // to whole words, its size and checksum written anew.
+  auto stored_text = [](std::u16string_view text) {
+    const Bytes count = Le32(int32_t(text.size()));
+    return std::string(count.begin(), count.end()) + Utf16LE(text);
+  };
+  std::string bytes = folder.Read("short.cnc");
+  const std::string stored = stored_text(u"the black ");
+  const size_t at = bytes.rfind(stored);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, stored.size(), stored_text(std::u16string(70000, u'x') + u"the black "));
+  constexpr size_t kBodyStart = Wdef::kSignatureSize + 4;
+  while ((bytes.size() - kBodyStart) % 4 != 0) bytes += '\0';
+  const int32_t body_size = int32_t(bytes.size() - kBodyStart);
+  const uint32_t checksum = Bare_assemb::My4Checksum(bytes.data() + kBodyStart, body_size);
+  std::memcpy(bytes.data() + offsetof(Wdef::TCheckSignature, infosize), &body_size, 4);
+  std::memcpy(bytes.data() + Wdef::kSignatureSize, &checksum, 4);
+
+  const TRun shown = RunVt7({"show", folder.Write("long.cnc", bytes), "--format", "tsv"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::vector<std::string> lines = Lines(shown.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<std::string> fields = Fields(lines[1]);
+  ASSERT_EQ(fields.size(), 13u);
+  EXPECT_EQ(fields[10], std::string(70000, 'x') + "the black ");
+  EXPECT_EQ(fields[11], "CATS");
+  EXPECT_EQ(fields[12], " sat on the mat ");
 }
 
 TEST(Concord, ExitStatusAndBadFilesAmongGoodOnes) {

@@ -389,7 +389,7 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
   h.text_at = texts.Append(pieces[0]);
   for (int i = 0; i < 3; ++i) {
     if (i > 0) texts.Append(pieces[i]);
-    h.sizes[i] = uint16_t(std::min<size_t>(pieces[i].size(), UINT16_MAX));
+    h.sizes[i] = uint32_t(pieces[i].size());
   }
   if (keeping_) {
     for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
@@ -406,7 +406,7 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
       }
       text.resize(std::min<size_t>(text.size(), UINT16_MAX));
       texts.Append(text);
-      h.sizes[3 + i] = uint16_t(text.size());
+      h.sizes[3 + i] = uint32_t(text.size());
     }
   }
   chunk_hits_.push_back(h);

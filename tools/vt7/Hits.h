@@ -32,7 +32,7 @@ struct THit {
   int32_t context_length = 0;
   // Texts in the arena: left, hit, right, then one sort key per key asked.
   uint64_t text_at = 0;
-  uint16_t sizes[6] = {};
+  uint32_t sizes[6] = {};  // UTF-8 bytes of each, whole
 };
 
 // Texts of hits, UTF-8, appended and never moved.

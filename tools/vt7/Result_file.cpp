@@ -34,6 +34,13 @@ int64_t ReadInt64(TStream& s) {
   if (!Platform::ReadValue(s, v)) throw Platform::EReadError();
   return v;
 }
+// A text no longer than the reader takes back; a longer one is refused,
+// never cut.
+void WriteText(TStream& s, const std::u16string& text) {
+  if (text.size() > size_t(kLongestText))
+    throw Platform::Exception(u"a text longer than the 1,048,576 units a saved concordance holds");
+  Useful_classes::WriteAString(s, text);
+}
 std::u16string ReadText(TStream& s) {
   bool complete = false;
   std::u16string text = Useful_classes::ReadAString(s, kLongestText, complete);
@@ -51,10 +58,10 @@ void WriteBody(TStream& s, const std::u16string& search_line,
                Search_engines::TSearchWordItems& words, const std::vector<std::u16string>& names,
                const THitList& hits, const THitTexts& texts) {
   WriteInt32(s, kVersion);
-  Useful_classes::WriteAString(s, search_line);
+  WriteText(s, search_line);
   if (!words.SaveToStream(s)) throw Platform::EWriteError();
   WriteInt32(s, int32_t(names.size()));
-  for (const std::u16string& name : names) Useful_classes::WriteAString(s, name);
+  for (const std::u16string& name : names) WriteText(s, name);
   WriteInt32(s, hits.Count());
   for (int32_t i = 0; i < hits.Count(); ++i) {
     const THit& h = hits.Items(i)->hit;
@@ -63,7 +70,7 @@ void WriteBody(TStream& s, const std::u16string& search_line,
                       h.paragraph, h.heading, h.section, h.context_start, h.context_length})
       WriteInt32(s, v);
     for (std::string_view text : {texts.Left(h), texts.HitText(h), texts.Right(h)})
-      Useful_classes::WriteAString(s, Platform::FromUtf8(text));
+      WriteText(s, Platform::FromUtf8(text));
   }
 }
 
@@ -91,7 +98,7 @@ void ReadBody(TStream& s, TSavedConcordance& saved) {
       const std::string text = Platform::ToUtf8(ReadText(s));
       const uint64_t at = saved.texts.Append(text);
       if (k == 0) h.text_at = at;
-      h.sizes[k] = uint16_t(std::min<size_t>(text.size(), UINT16_MAX));
+      h.sizes[k] = uint32_t(text.size());
     }
     saved.hits.push_back(h);
   }
