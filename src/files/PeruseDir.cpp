@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -256,9 +257,15 @@ void TPeruseDir::WalkFolder(const std::u16string& folder, const std::u16string& 
   for (const Platform::TFolderEntry& e : Platform::ListFolder(folder)) {
     Mykpsmall::MyYieldProcess();
     if (!fProcessing_Files) return;
-    if (e.kind != Platform::TEntryKind::kFolder || e.name.front() == u'.' ||
-        !Widemasks::MatchesMask(e.name, mask))
+    if ((e.kind != Platform::TEntryKind::kFolder &&
+         e.kind != Platform::TEntryKind::kSymlinkedFolder) ||
+        e.name.front() == u'.' || !Widemasks::MatchesMask(e.name, mask))
       continue;
+    if (e.kind == Platform::TEntryKind::kSymlinkedFolder) {
+      if (!IsExcludedFolder(head + e.name))
+        ReportProblem(head + e.name + u": a link to a folder, not followed");
+      continue;
+    }
     if (!e.name_is_utf8) {
       ReportProblem(head + e.name + u": the folder's name is not UTF-8");
       continue;
@@ -267,6 +274,10 @@ void TPeruseDir::WalkFolder(const std::u16string& folder, const std::u16string& 
     if (std::find(on_path.begin(), on_path.end(), id) != on_path.end()) continue;
     const std::u16string path = head + e.name;
     if (IsExcludedFolder(path)) continue;
+    if (Platform::ToUtf8(path).size() >= PATH_MAX) {
+      ReportProblem(path + u": the path is longer than the system allows, not read");
+      continue;
+    }
     ++fsubdir_counter;
     if (OnFoundDir) OnFoundDir(path);
     Mykpsmall::MyYieldProcess();
@@ -366,6 +377,9 @@ void TPeruseDir::AddAZip(TMySearchRecList* list, const std::u16string& folder,
       ReportProblem(archive_name + u": member \"" + entry.name + u"\" is refused");
       continue;
     }
+    if (fIsAZipfile(entry.name))
+      ReportProblem(archive_name + u": member \"" + entry.name +
+                    u"\" is an archive within the archive, not opened");
     if (Widemasks::WhereInAMask(entry.name, fZipMasks) < 0 || HasExcludedExtension(entry.name))
       continue;
     ++ftotal_files_in_zips;

@@ -14,7 +14,10 @@
 // whose names are absolute, carry a drive letter, contain a ".." component
 // or a NUL are skipped and reported through OnZipProblem, and so are names
 // that are not UTF-8, archives that cannot be read, and the members past
-// the 32,767th, which a member number cannot count.
+// the 32,767th, which a member number cannot count. Nothing is left out
+// unsaid: links to folders that the walk would otherwise take, folders
+// whose paths are longer than the system allows, and archives within
+// archives (which are not opened) are reported there too.
 //
 // Stream form of a TMySearchRecList (little-endian): count (int32), then
 // per entry DateTime (IEEE double, days since 30 December 1899), Size

@@ -1,6 +1,10 @@
 #include "files/PeruseDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -80,6 +84,55 @@ TEST_F(Walk, FoldersInNameOrderNeverThroughLinksWithExclusions) {
   const std::vector<std::u16string> expected = {u"Sub", u"Sub/deep", u"Zed", u"zzz"};
   EXPECT_EQ(found, expected);
   EXPECT_EQ(walk.SubDirsFound(), 4);
+}
+
+// Links to folders are left out, and said to be.
+TEST_F(Walk, LinksToFoldersAreReported) {
+  TPeruseDir walk = Make({.excluded_dirs = u"backup"});
+  std::vector<std::u16string> problems;
+  walk.OnZipProblem = [&](Platform::TObject*) {
+    problems.push_back(walk.LastProblem().substr(head_.size()));
+  };
+  walk.ProcessAllSubDirectories(root_);
+  const std::vector<std::u16string> expected = {u"linked-sub: a link to a folder, not followed",
+                                                u"Sub/loop: a link to a folder, not followed"};
+  EXPECT_EQ(problems, expected);
+}
+
+// A folder whose path the system cannot open is reported, not walked into
+// (nor handed to the owner).
+TEST(LongPaths, AFolderPathTooLongForTheSystemIsReported) {
+  TempFolder tree;
+  tree.Write("top/a.txt", "a");
+  const std::string name(200, 'd');
+  std::vector<int> fds = {open(tree.Path("top").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  size_t length = tree.Path("top").size();
+  while (length < PATH_MAX + 400) {
+    ASSERT_EQ(mkdirat(fds.back(), name.c_str(), 0700), 0);
+    fds.push_back(openat(fds.back(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_GE(fds.back(), 0);
+    length += name.size() + 1;
+  }
+  TPeruseDir walk = Make({});
+  std::vector<std::u16string> found, problems;
+  walk.OnFoundDir = [&](const std::u16string& d) { found.push_back(d); };
+  walk.OnZipProblem = [&](Platform::TObject*) { problems.push_back(walk.LastProblem()); };
+  walk.ProcessAllSubDirectories(tree.Path16("top"));
+  ASSERT_EQ(problems.size(), 1u);
+  const std::string problem = ToUtf8(problems[0]);
+  const std::string said = ": the path is longer than the system allows, not read";
+  ASSERT_GT(problem.size(), said.size());
+  EXPECT_EQ(problem.substr(problem.size() - said.size()), said);
+  EXPECT_GE(problem.size() - said.size(), size_t(PATH_MAX));
+  EXPECT_FALSE(found.empty());
+  for (const std::u16string& d : found) EXPECT_LT(ToUtf8(d).size(), size_t(PATH_MAX));
+  // The folder's own removal cannot name such paths: the chain is taken
+  // down from its deepest folder.
+  close(fds.back());
+  for (size_t k = fds.size() - 1; k-- > 0;) {
+    EXPECT_EQ(unlinkat(fds[k], name.c_str(), AT_REMOVEDIR), 0);
+    close(fds[k]);
+  }
 }
 
 TEST_F(Walk, FolderMasksApplyAtEachLevel) {
@@ -277,6 +330,22 @@ TEST(ZipNames, ANulInAStoredNameIsRefused) {
   EXPECT_EQ(Names(list, tree.Path16("nul.zip/")), u"good.txt|");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], tree.Path16("nul.zip") + u": member \"bad name.txt\" is refused");
+}
+
+// An archive within an archive is not opened, and said not to be.
+TEST(ZipNames, AnArchiveWithinAnArchiveIsReported) {
+  TempFolder tree;
+  MakeZip(tree, "outer.zip", {{u"inner.zip", "PK\x03\x04"}, {u"a.txt", "a"}});
+  TPeruseDir walk = Make({.zips = true});
+  std::vector<std::u16string> problems;
+  walk.OnZipProblem = [&](Platform::TObject*) { problems.push_back(walk.LastProblem()); };
+  TMySearchRecList list;
+  walk.HandleAllFilesIn(tree.Path16(), &list);
+  EXPECT_EQ(Names(list, tree.Path16("outer.zip/")), u"a.txt|");
+  const std::vector<std::u16string> expected = {
+      tree.Path16("outer.zip") +
+      u": member \"inner.zip\" is an archive within the archive, not opened"};
+  EXPECT_EQ(problems, expected);
 }
 
 // Members past the 32,767th cannot be numbered: they are reported, not listed.

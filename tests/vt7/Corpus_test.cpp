@@ -2,13 +2,17 @@
 // chunks, archives (hostile ones too), marked-up headings and sections,
 // standard input, a stop by Ctrl-C; and the word, n-gram, sentence and file
 // lists.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "Vt7_runner.h"
 #include "platform/Archive.h"
@@ -257,7 +261,103 @@ TEST(Corpus, CtrlCStopsWithWhatWasFound) {
   const TRun run = vt7.Finish();
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(Lines(run.out).size(), 4u) << run.out;
-  EXPECT_NE(run.err.find("stopped"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("stopped: the output is partial"), std::string::npos) << run.err;
+}
+
+// Ctrl-C while a large result is written (sorted concordance lines, a word
+// list, a saved concordance shown again) ends the writing at once, says so,
+// and reports no write error for the write it interrupted.
+TEST(Corpus, CtrlCStopsWritingALargeResult) {
+  TempFolder folder;
+  constexpr int kLines = 100000;
+  std::string text;
+  for (int k = 0; k < kLines; ++k) text += "A cat w" + std::to_string(k) + " sat.\n";
+  const std::string file = folder.Write("cats.txt", text);
+  const std::string saved = folder.Path("cats.cnc");
+  ASSERT_EQ(RunVt7({"concord", "cat", "--save", saved, "--format", "tsv", file}).status, 0);
+  const std::vector<std::string> cases[] = {
+      {"concord", "cat", "--sort", "R1", "--format", "tsv", file},
+      {"wordlist", "--format", "tsv", file},
+      {"show", saved, "--format", "tsv"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    TProcess vt7(args);
+    std::string line;
+    ASSERT_TRUE(vt7.ReadLine(line));  // writing has begun; the pipe fills up
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    vt7.Signal(SIGINT);
+    const TRun run = vt7.Finish();
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_LT(Lines(run.out).size(), size_t(kLines / 4));
+    EXPECT_NE(run.err.find("stopped: the output is partial"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("write"), std::string::npos) << run.err;
+  }
+}
+
+// Ctrl-C while lists are still reading: the lists of what was read, and a
+// note that they are partial.
+TEST(Corpus, CtrlCWhileReadingListsWhatWasRead) {
+  TempFolder folder;
+  const std::string first = folder.Write("first.txt", "One cat. Two cats.\n");
+  const std::string waiting = folder.Path("waiting.txt");
+  ASSERT_EQ(mkfifo(waiting.c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"wordlist", "--format", "tsv", "--sort", "alpha", first, waiting},
+       {"word\tfrequency\tpercent\ttexts", "cat\t1\t25.0000\t1", "cats\t1\t25.0000\t1",
+        "one\t1\t25.0000\t1", "two\t1\t25.0000\t1"}},
+      {{"sentences", first, waiting}, {"One cat.", "Two cats."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    TProcess vt7(c.args);
+    // The program has opened the pipe, after the first text, once a writer
+    // can open it without waiting.
+    int writer = -1;
+    for (int tries = 0; tries < 1000 && writer < 0; ++tries) {
+      writer = open(waiting.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(writer, 0);
+    vt7.Signal(SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    close(writer);  // the pipe ends, should the signal not have reached its read
+    const TRun run = vt7.Finish();
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_EQ(Lines(run.out), c.lines);
+    EXPECT_NE(run.err.find("stopped: the output is partial"), std::string::npos) << run.err;
+  }
+}
+
+// What a run leaves out it says, as warnings: a link to a folder, an
+// archive within an archive, and a word to avoid written inside a phrase.
+TEST(Corpus, WhatIsLeftOutIsSaid) {
+  TempFolder folder;
+  folder.Write("texts/a.txt", "A lovely cat and a loving dog.\n");
+  folder.Write("elsewhere/b.txt", "Lovely.\n");
+  folder.Symlink(folder.Path("elsewhere"), "texts/linked");
+  {
+    Platform::TArchive zip;
+    ASSERT_TRUE(zip.Create(folder.Path16("texts/z.zip")));
+    ASSERT_TRUE(zip.AddEntry(u"inner.zip", "PK\x03\x04"));
+    ASSERT_TRUE(zip.AddEntry(u"c.txt", "Love.\n"));
+    ASSERT_TRUE(zip.Close());
+  }
+  const TRun run = RunVt7({"concord", "--count", "lov* ~lovely", folder.Path("texts")});
+  EXPECT_EQ(run.out, "lov* ~lovely\t0\ntotal\t0\n");
+  for (const std::string& said :
+       {"vt7: warning: " + folder.Path("texts/linked") + ": a link to a folder, not followed\n",
+        "vt7: warning: " + folder.Path("texts/z.zip") +
+            ": member \"inner.zip\" is an archive within the archive, not opened\n",
+        std::string("vt7: warning: \"lov* ~lovely\": \"~\" inside a phrase is sought as typed; a "
+                    "word to avoid is an alternative of its own: lov*/~lovely\n")})
+    EXPECT_NE(run.err.find(said), std::string::npos) << said << "\n" << run.err;
+  // Written as alternatives, the word to avoid works.
+  EXPECT_EQ(RunVt7({"concord", "--count", "lov*/~lovely", folder.Path("texts")}).out,
+            "lov*\t2\ntotal\t2\n");
 }
 
 TEST(Lists, WordsSequencesSentencesAndFiles) {

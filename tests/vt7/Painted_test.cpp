@@ -125,5 +125,38 @@ TEST(Painted, PngAndSvgPictures) {
   EXPECT_EQ(RunVt7({"concord", "river", "--format", "png"}).status, 2);
 }
 
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto big_endian = [&](int at) {
+    return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+           uint32_t(header[at + 2]) << 8 | header[at + 3];
+  };
+  return {big_endian(16), big_endian(20)};
+}
+
+// More lines than one PNG image holds (1000) go on numbered pages; each
+// file said to be written is there, and nothing else.
+TEST(Painted, TallPicturesAsNumberedPages) {
+  TempFolder folder;
+  std::string text;
+  for (int k = 0; k < 1001; ++k) text += "Here the cat number " + std::to_string(k) + " sat.\n";
+  const std::string file = folder.Write("cats.txt", text);
+  TempFolder out;
+  const TRun run =
+      RunVt7({"concord", "the", "--format", "png", "--out", out.Path("the.png"), file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "vt7: wrote " + out.Path("the-001.png") + "\nvt7: wrote " +
+                         out.Path("the-002.png") + "\n");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
+    files += !entry.is_directory();
+  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(PngSize(out.Path("the-001.png")), std::make_pair(uint32_t(1100), uint32_t(24034)));
+  EXPECT_EQ(PngSize(out.Path("the-002.png")), std::make_pair(uint32_t(1100), uint32_t(58)));
+}
+
 }  // namespace
 }  // namespace vt7_test

@@ -119,6 +119,17 @@ TConcordance::TConcordance(const TOptions& options, const std::vector<TInputFile
 
 TConcordance::~TConcordance() = default;
 
+// "~" marks a word to avoid only at the start of an alternative: inside a
+// phrase it is sought as typed, which finds nothing and would pass unsaid.
+void TConcordance::WarnOfAvoidingInPhrase(const std::u16string& typed) const {
+  if (typed.find(u" ~") == std::u16string::npos) return;
+  std::u16string own = typed;
+  for (size_t p = own.find(u" ~"); p != std::u16string::npos; p = own.find(u" ~", p))
+    own.replace(p, 1, u"/");
+  problems_.warning(u"\"" + typed + u"\": \"~\" inside a phrase is sought as typed; a word to " +
+                    u"avoid is an alternative of its own: " + own);
+}
+
 bool TConcordance::Prepare(std::string& error) {
   const Wdef::TIgnore_tag_type tags = TagsOf(options_.corpus.segments);
   const uint32_t lcid = options_.corpus.lcid;
@@ -145,6 +156,7 @@ bool TConcordance::Prepare(std::string& error) {
     const Wdef::TSearch_word_format_rec* rec = words_->GetPtr(k);
     state.avoid = rec->flags.Contains(My_types::mySW_To_Avoid);
     if (state.avoid) avoid_->AddOneSW(*rec);
+    WarnOfAvoidingInPhrase(rec->typed_in_text);
     any = any || !state.avoid;
     if (options_.max_per_word > 0) state.remaining = options_.max_per_word;
     if (rec->has_file_based_context_word && !rec->sw_context_needed.empty())

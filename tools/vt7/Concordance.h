@@ -65,6 +65,7 @@ class TConcordance {
   struct TWordState;
   class TChunkScan;
 
+  void WarnOfAvoidingInPhrase(const std::u16string& typed) const;
   void ScanChunk(const TTextChunk& chunk, THitWriter* writer);
   bool OnHit(const TTextChunk& chunk, Search_engines::TSearchAndDoEngine* engine,
              const Search_engines::TSearchFound_Rec& found);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "Corpus_input.h"
+#include "Progress.h"
 #include "files/PeruseDir.h"
 #include "files/Zip_utils.h"
 #include "platform/File_system.h"
@@ -66,6 +67,10 @@ void AddFolder(const std::u16string& shown, const TCorpusOptions& options,
   auto walk = Walk(options, problems);
   const std::u16string root = Platform::ExcludeTrailingPathDelimiter(shown);
   auto list_folder = [&](const std::u16string& folder) {
+    if (StopRequested()) {
+      walk->SetProcessing_Files(false);  // the walk ends at its next step
+      return;
+    }
     TMySearchRecList list;
     walk->HandleAllFilesIn(folder, &list);
     AddListed(folder, list, inputs);

@@ -155,6 +155,7 @@ std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
                                      const TCorpusOptions& options, const TProblemSink& problems) {
   std::vector<TInputFile> inputs;
   for (const std::u16string& shown : paths) {
+    if (Stopping()) break;
     if (shown == u"-") {
       TInputFile input;
       input.name = u"(standard input)";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Progress.h"
 #include "platform/Code_pages.h"
 #include "platform/Unicode_strings.h"
 
@@ -40,7 +41,7 @@ bool DecodeFile(const TInputFile& file, const TCorpusOptions& options, std::stri
   TFloorTotals text;
   for (;;) {
     const ssize_t n = ::read(fd, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && !StopRequested()) continue;
     if (n < 0) {
       problem = Platform::FromUtf8(std::strerror(errno));
       break;
@@ -84,6 +85,7 @@ bool WriteDecodeFloor(const std::vector<TInputFile>& inputs, const TCorpusOption
   std::string piece(TTextReader::kReadBytes, '\0');
   TUnitBuffer units;
   for (const TInputFile& input : inputs) {
+    if (StopRequested()) break;
     if (input.member >= 0 || input.kind != TTextKind::kPlain) {
       problems.warning(input.name + u": not a plain file: skipped");
       continue;

@@ -117,19 +117,31 @@ int32_t THitList::CompareWithBase(const THitHolder* a) const {
   return c;
 }
 
-void THitList::SortOnKeys() {
-  auto compare = [this](THitHolder* a) { return CompareWithBase(a); };
-  switch (keys_.size()) {
-    case 1:
-      DoASingleSort(compare, 0);
-      break;
-    case 2:
-      DoADoubleSort(compare, 0, 1);
-      break;
-    default:
-      DoATrebleSort(compare, 0, 1, 2);
-      break;
+bool THitList::SortOnKeys(const std::function<bool()>& stopped) {
+  // A stop is asked about now and then; the exception ends the sort with
+  // the list whole.
+  struct TStopped {};
+  uint32_t calls = 0;
+  auto compare = [&](THitHolder* a) {
+    if ((++calls & 0xFFF) == 0 && stopped()) throw TStopped{};
+    return CompareWithBase(a);
+  };
+  try {
+    switch (keys_.size()) {
+      case 1:
+        DoASingleSort(compare, 0);
+        break;
+      case 2:
+        DoADoubleSort(compare, 0, 1);
+        break;
+      default:
+        DoATrebleSort(compare, 0, 1, 2);
+        break;
+    }
+  } catch (const TStopped&) {
+    return false;
   }
+  return true;
 }
 
 }  // namespace vt7

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,8 +71,9 @@ class THitList : public Sortablelists::T3SortYieldingList<THitHolder> {
  public:
   THitList(const THitTexts& texts, std::vector<TSortKey> keys);
   void SetBase(THitHolder* P, int32_t SortVar) override;
-  // Sorts on the keys (by file and position when there are none).
-  void SortOnKeys();
+  // Sorts on the keys (by file and position when there are none); false,
+  // leaving the hits in some order, when stopped() became true meanwhile.
+  bool SortOnKeys(const std::function<bool()>& stopped);
 
  private:
   int32_t CompareWithBase(const THitHolder* a) const;

@@ -42,6 +42,8 @@ class THitWriter {
   // Completes the output; false, with the reason, when it could not be
   // written.
   virtual bool Finish(std::u16string& problem) = 0;
+  // The files that Finish wrote whole, for pictures and pages.
+  virtual std::vector<std::u16string> FilesWritten() const { return {}; }
 };
 
 // out receives text, TSV and JSON; painted formats write out_name.

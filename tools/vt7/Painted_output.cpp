@@ -1,5 +1,6 @@
 #include "Painted_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,18 +69,23 @@ TExtraFontRec Run(int32_t start, int32_t length, TColor colour, TColor backgroun
   return rec;
 }
 
-void PaintLines(Platform::TCanvas& canvas, const std::vector<TLine>& lines,
-                const std::u16string& title, uint32_t lcid) {
+int32_t HeightFor(size_t lines) {
+  return kTitleHeight + kRowHeight * int32_t(std::max<size_t>(lines, 1));
+}
+
+// Paints lines [first, first + count) under the title.
+void PaintLines(Platform::TCanvas& canvas, const std::vector<TLine>& lines, size_t first,
+                size_t count, const std::u16string& title, uint32_t lcid) {
   canvas.SetFontHeight(kFontHeight);
   canvas.SetBrushColor(0xFFFFFF);
-  canvas.FillRect(TRect{0, 0, kWidth, kTitleHeight + kRowHeight * int32_t(lines.size())});
+  canvas.FillRect(TRect{0, 0, kWidth, kTitleHeight + kRowHeight * int32_t(count)});
   canvas.SetFontColor(0x000000);
   canvas.SetBkMode(Platform::TRANSPARENT);
   canvas.TextRect(TRect{0, 0, kWidth, kTitleHeight}, 8, 8, title);
   TMyTextDrawer drawer;
   drawer.HorizontalConcDisplacement = 0;
   int32_t top = kTitleHeight;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i = first; i < first + count; ++i) {
     const TLine& line = lines[i];
     const TRect row{0, top, kWidth, top + kRowHeight};
     canvas.SetBrushColor(i % 2 == 1 ? 0xF6F6F6 : 0xFFFFFF);
@@ -211,24 +217,18 @@ class TPaintedWriter : public THitWriter {
                            Platform::FromUtf8(std::to_string(hits_)) + u" hits";
     if (hits_ > lines_.size())
       title += u", the first " + Platform::FromUtf8(std::to_string(lines_.size())) + u" shown";
-    const int32_t height = kTitleHeight + kRowHeight * int32_t(std::max<size_t>(lines_.size(), 1));
+    const int32_t height = HeightFor(lines_.size());
     switch (format_) {
-      case TFormat::kPng: {
-        auto canvas = Platform::TCairoCanvas::CreateImage(kWidth, height);
-        if (canvas != nullptr) PaintLines(*canvas, lines_, title, info_.lcid);
-        if (canvas == nullptr || !canvas->SaveToPng(out_name_)) {
-          problem = out_name_ + u": cannot write the PNG image";
-          return false;
-        }
-        return true;
-      }
+      case TFormat::kPng:
+        return WritePngPages(title, problem);
       case TFormat::kSvg: {
         auto canvas = Platform::TCairoCanvas::CreateSvgFile(out_name_, kWidth, height);
-        if (canvas != nullptr) PaintLines(*canvas, lines_, title, info_.lcid);
+        if (canvas != nullptr) PaintLines(*canvas, lines_, 0, lines_.size(), title, info_.lcid);
         if (canvas == nullptr || !canvas->Finish()) {
           problem = out_name_ + u": cannot write the SVG document";
           return false;
         }
+        written_.push_back(out_name_);
         return true;
       }
       default:
@@ -236,10 +236,44 @@ class TPaintedWriter : public THitWriter {
     }
   }
 
+  std::vector<std::u16string> FilesWritten() const override { return written_; }
+
  private:
+  // One image, or numbered pages when the lines are more than one holds.
+  bool WritePngPages(const std::u16string& title, std::u16string& problem) {
+    const size_t pages =
+        std::max<size_t>(1, (lines_.size() + kLinesPerPngPage - 1) / kLinesPerPngPage);
+    for (size_t page = 0; page < pages; ++page) {
+      const size_t first = page * kLinesPerPngPage;
+      const size_t count = std::min(kLinesPerPngPage, lines_.size() - first);
+      std::u16string name = out_name_, page_title = title;
+      if (pages > 1) {
+        name = PageName(page + 1);
+        page_title += u", page " + Platform::FromUtf8(std::to_string(page + 1)) + u" of " +
+                      Platform::FromUtf8(std::to_string(pages));
+      }
+      auto canvas = Platform::TCairoCanvas::CreateImage(kWidth, HeightFor(count));
+      if (canvas != nullptr) PaintLines(*canvas, lines_, first, count, page_title, info_.lcid);
+      if (canvas == nullptr || !canvas->SaveToPng(name)) {
+        problem = name + u": cannot write the PNG image";
+        return false;
+      }
+      written_.push_back(name);
+    }
+    return true;
+  }
+
+  // "the.png" becomes "the-001.png" for page 1.
+  std::u16string PageName(size_t page) const {
+    char number[24];
+    std::snprintf(number, sizeof number, "-%03zu", page);
+    const std::u16string ext = Platform::ExtractFileExt(out_name_);
+    return out_name_.substr(0, out_name_.size() - ext.size()) + Platform::FromUtf8(number) + ext;
+  }
+
   bool WriteHtml(const std::u16string& title, int32_t height, std::u16string& problem) {
     THtmlCanvas canvas;
-    PaintLines(canvas, lines_, title, info_.lcid);
+    PaintLines(canvas, lines_, 0, lines_.size(), title, info_.lcid);
     const std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
         HtmlEscaped(title) +
@@ -253,6 +287,7 @@ class TPaintedWriter : public THitWriter {
       problem = out_name_ + u": cannot write the HTML page";
       return false;
     }
+    written_.push_back(out_name_);
     return true;
   }
 
@@ -261,6 +296,7 @@ class TPaintedWriter : public THitWriter {
   std::u16string out_name_;
   std::vector<TLine> lines_;
   size_t hits_ = 0;
+  std::vector<std::u16string> written_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
@@ -14,7 +15,13 @@ namespace {
 constexpr auto kRedraw = std::chrono::milliseconds(150);
 constexpr int kBarWidth = 24;
 
-extern "C" void OnStopSignal(int) { Mykpsmall::panic_mode.store(Mykpsmall::panic_stop); }
+std::atomic<int32_t> stop_signals{0};
+static_assert(std::atomic<int32_t>::is_always_lock_free);  // touched in a signal handler
+
+extern "C" void OnStopSignal(int) {
+  stop_signals.fetch_add(1);
+  Mykpsmall::panic_mode.store(Mykpsmall::panic_stop);
+}
 
 std::string Megabytes(int64_t bytes) {
   char text[32];
@@ -34,6 +41,12 @@ void InstallStopSignals() {
 }
 
 bool StopRequested() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
+
+TStopCheck::TStopCheck() : signals_(stop_signals.load()) {}
+
+bool TStopCheck::Stopped() const {
+  return stop_signals.load(std::memory_order_relaxed) != signals_;
+}
 
 TProgress::TProgress(bool enabled, int64_t total_texts, int64_t total_bytes)
     : drawing_(enabled && ::isatty(2) == 1),

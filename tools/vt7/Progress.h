@@ -2,8 +2,10 @@
 // every long loop) redraws a progress bar on standard error when that is a
 // terminal: texts and bytes done, the rate and the time left. Ctrl-C (and
 // SIGTERM) set the library's stop request; the hook then cancels the
-// running engine, the reader stops at its next read, and the run ends with
-// what it found so far and status 130.
+// running engine, the reader and the folder walk stop at their next step,
+// and the run ends with what it found so far and status 130. Sorting and
+// writing what was found go on after a stop that came while reading, and
+// stop at one that comes while they run (TStopCheck).
 #pragma once
 
 #include <chrono>
@@ -19,6 +21,17 @@ namespace vt7 {
 // reads and opens are interrupted rather than restarted.
 void InstallStopSignals();
 bool StopRequested();
+
+// Whether a stop signal has come since this check was made, for a stage
+// that a stop before it leaves to run (sorting, writing).
+class TStopCheck {
+ public:
+  TStopCheck();
+  bool Stopped() const;
+
+ private:
+  int32_t signals_;
+};
 
 class TProgress {
  public:

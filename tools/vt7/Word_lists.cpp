@@ -565,7 +565,8 @@ void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, i
   int64_t formatted_frequency = -1;
   char numbers[96];
   std::string line;
-  for (size_t row = 0; row < rows.size(); ++row) {
+  const TStopCheck stage;
+  for (size_t row = 0; row < rows.size() && !stage.Stopped(); ++row) {
     const int64_t frequency = rows.Frequency(row);
     if (frequency != formatted_frequency) {
       formatted_frequency = frequency;
@@ -720,7 +721,9 @@ bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inpu
 }
 
 void WriteFileList(std::FILE* out, const std::vector<TInputFile>& inputs) {
+  const TStopCheck stage;
   for (const TInputFile& input : inputs) {
+    if (stage.Stopped()) break;
     // Days since 30 December 1899, local time, back to a calendar date.
     const auto seconds = std::time_t(std::llround((input.date - 25569.0) * 86400.0));
     std::tm when{};

@@ -193,8 +193,17 @@ TOutputInfo InfoFor(const TOptions& options, const TOutput& out) {
 bool FinishWriter(THitWriter& writer, TProblems& problems) {
   std::u16string problem;
   if (writer.Finish(problem)) return true;
-  problems.sink().error(problem);
+  // A stop interrupts a write that waits on a pipe: the output is said to
+  // be partial rather than unwritable.
+  if (!StopRequested()) problems.sink().error(problem);
   return false;
+}
+
+// Writes hits in the list's order until a stop comes.
+void WriteHits(THitWriter& writer, const THitList& hits, const THitTexts& texts,
+               const TStopCheck& stage) {
+  for (int32_t i = 0; i < hits.Count() && !stage.Stopped(); ++i)
+    writer.Write(hits.Items(i)->hit, texts);
 }
 
 int RunConcord(const TOptions& options) {
@@ -236,10 +245,10 @@ int RunConcord(const TOptions& options) {
   } else {
     if (concordance.Keeping()) {
       THitList& kept = concordance.Kept();
-      kept.SortOnKeys();
-      for (int32_t i = 0; i < kept.Count(); ++i)
-        writer->Write(kept.Items(i)->hit, concordance.Texts());
-      if (!options.save_file.empty()) {
+      const TStopCheck stage;
+      if (kept.SortOnKeys([&] { return stage.Stopped(); }))
+        WriteHits(*writer, kept, concordance.Texts(), stage);
+      if (!options.save_file.empty() && !stage.Stopped()) {
         std::u16string problem;
         if (!SaveConcordance(options.save_file, options.search, concordance.SearchWords(),
                              info.file_names, kept, concordance.Texts(), problem))
@@ -247,11 +256,9 @@ int RunConcord(const TOptions& options) {
       }
     }
     FinishWriter(*writer, problems);
-    if (options.format == TFormat::kHtml || options.format == TFormat::kPng ||
-        options.format == TFormat::kSvg)
-      std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(options.out_file).c_str());
+    for (const std::u16string& file : writer->FilesWritten())
+      std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(file).c_str());
   }
-  if (StopRequested()) std::fprintf(stderr, "vt7: stopped; what was found so far is above\n");
   out.Close(problems);
   return Status(concordance.TotalHits() > 0, problems);
 }
@@ -277,8 +284,10 @@ int RunShow(const TOptions& options) {
     info.search_words.push_back(saved.words->GetSWR(k).typed_in_text);
   std::unique_ptr<THitWriter> writer =
       MakeHitWriter(options.format, info, out.get(), options.out_file);
+  const TStopCheck stage;
   if (options.sort_keys.empty()) {
-    for (const THit& hit : saved.hits) writer->Write(hit, saved.texts);
+    for (size_t i = 0; i < saved.hits.size() && !stage.Stopped(); ++i)
+      writer->Write(saved.hits[i], saved.texts);
   } else {
     // Re-sorted on keys taken from the saved texts.
     THitTexts texts;
@@ -292,10 +301,12 @@ int RunShow(const TOptions& options) {
       AppendKeysFromTexts(hit, texts, options.sort_keys, options.corpus.lcid);
       sorted.Add(std::make_unique<THitHolder>(hit));
     }
-    sorted.SortOnKeys();
-    for (int32_t i = 0; i < sorted.Count(); ++i) writer->Write(sorted.Items(i)->hit, texts);
+    if (sorted.SortOnKeys([&] { return stage.Stopped(); }))
+      WriteHits(*writer, sorted, texts, stage);
   }
   FinishWriter(*writer, problems);
+  for (const std::u16string& file : writer->FilesWritten())
+    std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(file).c_str());
   out.Close(problems);
   return Status(!saved.hits.empty(), problems);
 }
@@ -339,7 +350,8 @@ int RunLists(const TOptions& options) {
   else
     found = WriteWordList(options, inputs, problems.sink(), &progress, out.get());
   progress.Finish();
-  if (std::fflush(out.get()) != 0) problems.sink().error(u"cannot write the output");
+  if (std::fflush(out.get()) != 0 && !StopRequested())
+    problems.sink().error(u"cannot write the output");
   out.Close(problems);
   return Status(found, problems);
 }
@@ -366,20 +378,34 @@ int Main(int argc, char** argv) {
     std::fputs((options.help ? CommandHelpText(options.command) : HelpText()).c_str(), stdout);
     return kFound;
   }
+  int status = kError;
   switch (options.command) {
     case TCommand::kConcord:
-      return RunConcord(options);
+      status = RunConcord(options);
+      break;
     case TCommand::kShow:
-      return RunShow(options);
+      status = RunShow(options);
+      break;
     case TCommand::kFiles:
-      return RunFiles(options);
+      status = RunFiles(options);
+      break;
     case TCommand::kDecode:
-      return RunDecode(options);
-    case TCommand::kHighlight:
-      return RunHighlight(options);
+      status = RunDecode(options);
+      break;
+    case TCommand::kHighlight: {
+      TProblems problems;
+      TInputFile text;
+      text.name = options.arguments.front();
+      text.path = Platform::ToUtf8(text.name);
+      status = OutputsApartFromInputs(options, {text}, problems) ? RunHighlight(options) : kError;
+      break;
+    }
     default:
-      return RunLists(options);
+      status = RunLists(options);
+      break;
   }
+  if (StopRequested()) std::fputs("vt7: stopped: the output is partial\n", stderr);
+  return status;
 }
 
 }  // namespace
