@@ -113,6 +113,7 @@ TEST(OutputFiles, AnOutputThatIsAnInputIsRefused) {
       {"files", {"files", "--out", "TEXT", "FOLDER"}, "--out"},
       {"decode", {"decode", "--out", "TEXT", "TEXT"}, "--out"},
       {"show", {"show", "SAVED", "--out", "SAVED"}, "--out"},
+      {"highlight", {"highlight", "cat", "TEXT", "--out", "TEXT"}, "--out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
