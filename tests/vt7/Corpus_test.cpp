@@ -306,16 +306,17 @@ TEST(Corpus, CtrlCWhileReadingListsWhatWasRead) {
     std::vector<std::string> args;
     std::vector<std::string> lines;
   } cases[] = {
-      {{"wordlist", "--format", "tsv", "--sort", "alpha", first, waiting},
+      {{"wordlist", "--format", "tsv", "--sort", "alpha", "--jobs", "1", first, waiting},
        {"word\tfrequency\tpercent\ttexts", "cat\t1\t25.0000\t1", "cats\t1\t25.0000\t1",
         "one\t1\t25.0000\t1", "two\t1\t25.0000\t1"}},
-      {{"sentences", first, waiting}, {"One cat.", "Two cats."}},
+      {{"sentences", "--jobs", "1", first, waiting}, {"One cat.", "Two cats."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
     TProcess vt7(c.args);
     // The program has opened the pipe, after the first text, once a writer
-    // can open it without waiting.
+    // can open it without waiting. (With one job the first text is counted
+    // by then; a text read ahead but not yet taken is dropped at a stop.)
     int writer = -1;
     for (int tries = 0; tries < 1000 && writer < 0; ++tries) {
       writer = open(waiting.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
