@@ -1,7 +1,7 @@
 // Records of Wdef that describe the data a tool works on and shows: the text
 // files chosen for a run with their statistics, the statistics of one text,
 // the column headings of a result grid, and the word-type records of an
-// index; with the readers and writers of their stored forms.
+// index.
 //
 // Byte formats (little-endian, natural alignment, every gap a named field;
 // Wdef_layout_checks.h asserts every offset):
