@@ -885,9 +885,9 @@ TEST(HostileRecords, SeededRandomMutationsPerReader) {
   const std::vector<ReaderCase> cases = AllReaderCases();
   std::mt19937 random(20261213);
   constexpr int kMutationsPerReader = 100000;
-  // Readers are the families of cases sharing a function; each gets its
-  // share of mutations spread over its fixtures.
-  const int per_case = kMutationsPerReader * 9 / int(cases.size());
+  // Every reader has at least two fixtures, so each reader gets at least
+  // kMutationsPerReader mutations.
+  const int per_case = kMutationsPerReader / 2;
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < per_case; ++i) {

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,52 @@ TEST(SectionStarts, FileCarriesTheToolsSignatureAndIsReplacedWhole) {
   EXPECT_FALSE(back.ReadFromFile(folder.Path16("other.lst")));
   EXPECT_THROW(back.ReadFromFile(folder.Path16("missing.lst")), Platform::EFOpenError);
   My_types_mini::current_tool_var = saved_tool;
+}
+
+// ---- Hostile list streams
+
+// Every byte of each list's stream set to each extreme value, then seeded
+// random mutations: a string list gives true or false, a section list true
+// or its read error; nothing else escapes, nothing crashes.
+TEST(HostileListStreams, DamagedAndMutatedStreams) {
+  const Bytes wide = Cat({Le32(-3), Le32(1), Wide(u"x"), Le32(2), Wide(u"yz"), Le32(0)});
+  const Bytes short_form = Cat({Le32(3), {1, 'x'}, {2, 'y', 0xE9}, {0}});
+  const Bytes sections =
+      Cat({Le32(2), Le32(0), Le32(2), Wide(u"h1"), Le32(100), Le32(1), Wide(u"b")});
+  const std::function<void(const Bytes&)> strings_reader = [](const Bytes& b) {
+    vt7_test::CountingStream s(b);
+    TMyStreamableStringlist list;
+    list.ReadFromStream(s);
+    ASSERT_EQ(s.reads_after_short(), 0);
+  };
+  const std::function<void(const Bytes&)> sections_reader = [](const Bytes& b) {
+    vt7_test::CountingStream s(b);
+    TSectionStartsList list;
+    try {
+      list.ReadFromStream(s);
+    } catch (const Useful_classes::EFileReadError&) {
+    }
+  };
+  const std::pair<Bytes, const std::function<void(const Bytes&)>*> cases[] = {
+      {wide, &strings_reader}, {short_form, &strings_reader}, {sections, &sections_reader}};
+  std::mt19937 random(13122026);
+  for (const auto& [fixture, read] : cases) {
+    for (size_t at = 0; at < fixture.size(); ++at) {
+      for (uint8_t value : {0x00, 0x7F, 0x80, 0xFF}) {
+        Bytes damaged = fixture;
+        damaged[at] = value;
+        (*read)(damaged);
+      }
+    }
+    for (int i = 0; i < 100000; ++i) {
+      Bytes bytes = fixture;
+      for (int k = 1 + int(random() % 4); k > 0; --k)
+        bytes[random() % bytes.size()] = uint8_t(random());
+      if (random() % 4 == 0) bytes.resize(random() % (bytes.size() + 1));
+      (*read)(bytes);
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 }  // namespace
