@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Exception.h"
@@ -265,6 +266,90 @@ void TCairoCanvas::DeviceCheckFontStyle(TFontStyles /*style*/) {
     throw Exception(
         (std::string("the canvas cannot draw: ") + cairo_status_to_string(cairo_status(impl_->cr)))
             .c_str());
+}
+
+// Shapes and bitmaps. Outlines are one pixel wide, inside the shape's edge
+// as the platform draws them.
+
+void TCairoCanvas::DeviceShape(const TShape& shape) {
+  if (!impl_->Usable()) return;
+  cairo_t* cr = impl_->cr;
+  const TRect& r = shape.rect;
+  auto path = [&](double inset) {
+    cairo_new_path(cr);
+    switch (shape.kind) {
+      case TShape::Kind::kRectangle:
+        cairo_rectangle(cr, r.Left + inset, r.Top + inset, r.Width() - 2 * inset,
+                        r.Height() - 2 * inset);
+        break;
+      case TShape::Kind::kEllipse: {
+        const double w = r.Width() - 2 * inset, h = r.Height() - 2 * inset;
+        if (w <= 0 || h <= 0) return false;
+        cairo_save(cr);
+        cairo_translate(cr, r.Left + inset + w / 2, r.Top + inset + h / 2);
+        cairo_scale(cr, w / 2, h / 2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+        cairo_restore(cr);
+        break;
+      }
+      case TShape::Kind::kPolygon:
+        for (const TPoint& p : shape.points) cairo_line_to(cr, p.X + 0.5, p.Y + 0.5);
+        cairo_close_path(cr);
+        break;
+    }
+    return true;
+  };
+  if (shape.filled && path(0)) {
+    SetSourceColor(cr, shape.brush);
+    cairo_fill(cr);
+  }
+  if (shape.outlined && path(0.5)) {
+    SetSourceColor(cr, shape.pen);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+}
+
+void TCairoCanvas::DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) {
+  if (!impl_->Usable()) return;
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.Width(), bitmap.Height());
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int32_t row = 0; row < bitmap.Height(); ++row) {
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
+    for (int32_t col = 0; col < bitmap.Width(); ++col) {
+      const uint32_t p = bitmap.Pixel(col, row), a = p >> 24;
+      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+      out[col] =
+          (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(image);
+  cairo_set_source_surface(impl_->cr, image, x, y);
+  cairo_paint(impl_->cr);
+  cairo_surface_destroy(image);
+}
+
+bool TCairoCanvas::DeviceCopy(const TRect& rect, TBitmap& bitmap) {
+  if (!impl_->image || !impl_->Usable()) return false;
+  cairo_surface_flush(impl_->surface);
+  const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+  const int stride = cairo_image_surface_get_stride(impl_->surface);
+  TBitmap copy(rect.Width(), rect.Height());
+  for (int32_t y = std::max(rect.Top, 0); y < std::min(rect.Bottom, impl_->height); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int32_t x = std::max(rect.Left, 0); x < std::min(rect.Right, impl_->width); ++x) {
+      copy.SetPixel(x - rect.Left, y - rect.Top, 0xFF000000 | (row[x] & 0x00FFFFFF));
+    }
+  }
+  bitmap = std::move(copy);
+  return true;
 }
 
 }  // namespace Platform

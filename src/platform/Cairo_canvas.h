@@ -13,7 +13,8 @@
 // beside its name and takes that name only then, and only when nothing
 // failed, so an old file is never left half-written; PNG images are saved
 // the same way. An in-memory SVG is read with SvgText after Finish. Drawing
-// after Finish does nothing.
+// after Finish does nothing. Only image canvases copy regions into bitmaps;
+// a bitmap drawn on an SVG or PDF canvas is embedded in it.
 #pragma once
 
 #include <memory>
@@ -51,6 +52,9 @@ class TCairoCanvas : public TCanvas {
   void DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
                   int32_t width) override;
   void DeviceCheckFontStyle(TFontStyles style) override;
+  void DeviceShape(const TShape& shape) override;
+  void DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) override;
+  bool DeviceCopy(const TRect& rect, TBitmap& bitmap) override;
 
  private:
   struct Impl;

@@ -199,4 +199,53 @@ void TCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   DeviceLine(x1, y1, x2, y2, pen_color_, pen_width_);
 }
 
+// Shapes and bitmaps.
+
+void TCanvas::Rectangle(const TRect& rect) {
+  TShape shape;
+  shape.rect = rect;
+  shape.pen = pen_color_;
+  shape.filled = brush_style_ == TBrushStyle::bsSolid;
+  shape.brush = brush_color_;
+  DeviceShape(shape);
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+  TShape shape;
+  shape.rect = rect;
+  shape.pen = brush_color_;
+  shape.filled = false;
+  DeviceShape(shape);
+}
+
+void TCanvas::Ellipse(const TRect& rect) {
+  TShape shape;
+  shape.kind = TShape::Kind::kEllipse;
+  shape.rect = rect;
+  shape.pen = pen_color_;
+  shape.filled = brush_style_ == TBrushStyle::bsSolid;
+  shape.brush = brush_color_;
+  DeviceShape(shape);
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (points.size() < 3) return;
+  TShape shape;
+  shape.kind = TShape::Kind::kPolygon;
+  shape.points = points;
+  shape.pen = pen_color_;
+  shape.filled = brush_style_ == TBrushStyle::bsSolid;
+  shape.brush = brush_color_;
+  DeviceShape(shape);
+}
+
+void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
+  if (!bitmap.Empty()) DeviceDraw(x, y, bitmap);
+}
+
+bool TCanvas::CopyToBitmap(const TRect& rect, TBitmap& bitmap) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return false;
+  return DeviceCopy(rect, bitmap);
+}
+
 }  // namespace Platform

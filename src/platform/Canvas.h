@@ -28,7 +28,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Enum_set.h"
 #include "platform/Geometry.h"
 
@@ -109,6 +111,22 @@ struct TTextRun {
   bool rtl_reading = false;
 };
 
+// A filled or outlined shape as the device is to draw it. Rectangles and
+// ellipses fill `rect`; a polygon joins `points` and closes. The outline is
+// one pixel of `pen` inside the shape's edge (none when !outlined); the
+// inside takes `brush` when `filled`.
+struct TShape {
+  enum class Kind : uint8_t { kRectangle, kEllipse, kPolygon };
+  Kind kind = Kind::kRectangle;
+  TRect rect;
+  std::vector<TPoint> points;
+  bool outlined = true;
+  TColor pen = 0;
+  bool filled = true;
+  TColor brush = 0;
+  friend bool operator==(const TShape&, const TShape&) = default;
+};
+
 class TCanvas {
  public:
   TCanvas() = default;
@@ -178,6 +196,21 @@ class TCanvas {
   // A line from (x1, y1) to (x2, y2) in the pen's colour and width.
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+  // Shapes: outlined in the pen's colour, filled with the brush unless it
+  // is clear. FrameRect outlines `rect` in the brush's colour, unfilled.
+  // Polygon needs at least three points.
+  void Rectangle(const TRect& rect);
+  void FrameRect(const TRect& rect);
+  void Ellipse(const TRect& rect);
+  void Polygon(const std::vector<TPoint>& points);
+
+  // Bitmaps: Draw composes bitmap over the canvas with its top-left corner
+  // at (x, y), by its alpha. CopyToBitmap sizes bitmap to `rect` and copies
+  // that region of the canvas into it, opaque; false (bitmap unchanged)
+  // when the device keeps no pixels or the region is empty.
+  void Draw(int32_t x, int32_t y, const TBitmap& bitmap);
+  bool CopyToBitmap(const TRect& rect, TBitmap& bitmap);
+
  protected:
   // The device. Measure is false when it cannot measure. CheckFontStyle
   // raises when the device cannot take the style.
@@ -187,6 +220,10 @@ class TCanvas {
   virtual void DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
                           int32_t width) = 0;
   virtual void DeviceCheckFontStyle(TFontStyles style) = 0;
+  // Devices that draw no shapes or bitmaps keep these defaults.
+  virtual void DeviceShape(const TShape& /*shape*/) {}
+  virtual void DeviceDraw(int32_t /*x*/, int32_t /*y*/, const TBitmap& /*bitmap*/) {}
+  virtual bool DeviceCopy(const TRect& /*rect*/, TBitmap& /*bitmap*/) { return false; }
 
  private:
   std::u16string ShortenedToFit(std::u16string_view text, int32_t width, bool path);

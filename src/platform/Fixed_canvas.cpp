@@ -46,4 +46,29 @@ void TFixedCanvas::DeviceCheckFontStyle(TFontStyles /*style*/) {
   if (refuse_font_styles) throw Exception("the canvas refused the font style");
 }
 
+void TFixedCanvas::DeviceShape(const TShape& shape) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kShape;
+  op.shape = shape;
+  ops.push_back(op);
+}
+
+void TFixedCanvas::DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kDraw;
+  op.rect = TRect{x, y, x + bitmap.Width(), y + bitmap.Height()};
+  op.bitmap = bitmap;
+  ops.push_back(op);
+}
+
+bool TFixedCanvas::DeviceCopy(const TRect& rect, TBitmap& bitmap) {
+  TCanvasOp op;
+  op.kind = TCanvasOp::Kind::kCopy;
+  op.rect = rect;
+  ops.push_back(op);
+  bitmap.SetSize(rect.Width(), rect.Height());
+  bitmap.Fill(0, 0, rect.Width(), rect.Height(), 0xFFFFFFFF);
+  return true;
+}
+
 }  // namespace Platform

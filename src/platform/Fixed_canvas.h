@@ -3,9 +3,11 @@
 //
 // Every UTF-16 code unit is 10 pixels wide and every text 16 pixels high,
 // whatever the font; with `bold_wider` a bold unit is 11 pixels. Each fill,
-// text run and line lands in `ops` in drawing order, with the state it was
-// drawn with. `refuse_font_styles` makes SetFontStyle raise and
-// `refuse_measuring` makes measuring fail, to exercise failure paths.
+// text run, line, shape, bitmap drawn and region copied lands in `ops` in
+// drawing order, with the state it was drawn with; a copied region comes
+// back opaque white, as the canvas keeps no pixels. `refuse_font_styles`
+// makes SetFontStyle raise and `refuse_measuring` makes measuring fail, to
+// exercise failure paths.
 #pragma once
 
 #include <vector>
@@ -15,11 +17,14 @@
 namespace Platform {
 
 struct TCanvasOp {
-  enum class Kind : uint8_t { kFill, kText, kLine };
+  enum class Kind : uint8_t { kFill, kText, kLine, kShape, kDraw, kCopy };
   Kind kind = Kind::kText;
-  TRect rect;        // kFill: the rectangle; kLine: the two end points
+  TRect rect;        // kFill, kCopy: the rectangle; kLine: the two end points;
+                     // kDraw: where the bitmap went
   TColor color = 0;  // kFill: the brush; kLine: the pen
   TTextRun run;      // kText
+  TShape shape;      // kShape
+  TBitmap bitmap;    // kDraw: a copy of what was drawn
 };
 
 class TFixedCanvas : public TCanvas {
@@ -42,6 +47,9 @@ class TFixedCanvas : public TCanvas {
   void DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
                   int32_t width) override;
   void DeviceCheckFontStyle(TFontStyles style) override;
+  void DeviceShape(const TShape& shape) override;
+  void DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) override;
+  bool DeviceCopy(const TRect& rect, TBitmap& bitmap) override;
 };
 
 }  // namespace Platform

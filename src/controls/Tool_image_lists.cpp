@@ -1,0 +1,99 @@
+#include "controls/Tool_image_lists.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "environment/Logging_utilities.h"
+#include "platform/File_system.h"
+#include "platform/Number_conversions.h"
+#include "platform/Rounding.h"
+#include "platform/Unicode_strings.h"
+
+namespace Tool_image_lists {
+
+using Image_dimensions::ImageDimensionSizes;
+using Image_dimensions::kImageDimensionCount;
+
+namespace {
+
+std::array<Platform::TImageList, kImageDimensionCount> EmptyLists() {
+  std::array<Platform::TImageList, kImageDimensionCount> lists;
+  for (int32_t i = 0; i < kImageDimensionCount; ++i) {
+    lists[i].SetSize(ImageDimensionSizes[i], ImageDimensionSizes[i]);
+    lists[i].SetName(u"ImageListMain" + Platform::IntToStr(ImageDimensionSizes[i]));
+  }
+  return lists;
+}
+
+// The folder of the running program, with a trailing "/"; empty if unknown.
+std::u16string ProgramFolder() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<size_t>(n));
+  return Platform::FromUtf8(path.substr(0, path.rfind('/') + 1));
+}
+
+bool Exists(const std::u16string& name) {
+  return ::access(Platform::ToUtf8(name).c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+std::array<Platform::TImageList, kImageDimensionCount> ImageLists = EmptyLists();
+
+std::u16string ImageListFileName(int32_t dimension) {
+  return u"ImageListMain" + Platform::IntToStr(ImageDimensionSizes[dimension]) + u".res";
+}
+
+int32_t LoadupAllTheImageLists(const std::u16string& folder) {
+  std::vector<std::u16string> folders = {folder};
+  if (folder.empty()) {
+    const std::u16string program = ProgramFolder();
+    folders = {program, program + u"../share/vt7/"};
+  }
+  int32_t loaded = 0;
+  for (int32_t i = 0; i < kImageDimensionCount; ++i) {
+    ImageLists[i].Clear();
+    for (const std::u16string& where : folders) {
+      const std::u16string file = where + ImageListFileName(i);
+      if (!Exists(file)) continue;
+      std::vector<std::u16string> problems;
+      if (ImageLists[i].LoadFromResFile(file, &problems)) ++loaded;
+      for (const std::u16string& problem : problems) Logging_utilities::AddToLogFile(problem, true);
+      break;
+    }
+  }
+  return loaded;
+}
+
+int32_t IntegerToNearestImageDimension(int32_t Pixels) {
+  static constexpr int32_t kUpperBounds[] = {17, 21, 26, 35, 43, 55, 79, 111};
+  if (Pixels < 0) return 1;
+  for (int32_t i = 0; i < 8; ++i) {
+    if (Pixels <= kUpperBounds[i]) return i;
+  }
+  return 1;  // 112 and above, as the suite has always had it
+}
+
+int32_t IntegerToNearestImageHeight(int32_t Pixels) {
+  return ImageDimensionSizes[IntegerToNearestImageDimension(Pixels)];
+}
+
+Platform::TImageList& ImageListMain() {
+  Image_dimensions::GlobalImageDimension =
+      IntegerToNearestImageDimension(Image_dimensions::GlobalImageHeight);
+  return ImageLists[Image_dimensions::GlobalImageDimension];
+}
+
+Platform::TImageList& ImageListMain_Times(double Factor) {
+  return ImageLists[IntegerToNearestImageDimension(
+      Platform::Round(Image_dimensions::GlobalImageHeight * Factor))];
+}
+
+bool GetABitmap(int32_t Index, Platform::TBitmap& Bitmap) {
+  return ImageListMain().GetBitmap(Index, Bitmap);
+}
+
+}  // namespace Tool_image_lists
