@@ -76,7 +76,7 @@ void AppendKeysFromTexts(THit& h, THitTexts& texts, const std::vector<TSortKey>&
     }
     key.resize(std::min<size_t>(key.size(), UINT16_MAX));
     texts.Append(key);
-    h.sizes[3 + i] = uint16_t(key.size());
+    h.sizes[3 + i] = uint32_t(key.size());
   }
 }
 

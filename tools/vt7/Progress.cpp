@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 
 #include "environment/Mykpsmall.h"
 
@@ -15,10 +16,23 @@ namespace {
 constexpr auto kRedraw = std::chrono::milliseconds(150);
 constexpr int kBarWidth = 24;
 
+constexpr int64_t kLastingStopNs = 1000000000;  // what a stop still lets run
+
+// Touched in the signal handler: lock-free atomics and clock_gettime only.
 std::atomic<int32_t> stop_signals{0};
-static_assert(std::atomic<int32_t>::is_always_lock_free);  // touched in a signal handler
+std::atomic<int64_t> first_stop_ns{0};
+static_assert(std::atomic<int32_t>::is_always_lock_free &&
+              std::atomic<int64_t>::is_always_lock_free);
+
+int64_t MonotonicNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 extern "C" void OnStopSignal(int) {
+  int64_t none = 0;
+  first_stop_ns.compare_exchange_strong(none, MonotonicNs());
   stop_signals.fetch_add(1);
   Mykpsmall::panic_mode.store(Mykpsmall::panic_stop);
 }
@@ -45,7 +59,9 @@ bool StopRequested() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_n
 TStopCheck::TStopCheck() : signals_(stop_signals.load()) {}
 
 bool TStopCheck::Stopped() const {
-  return stop_signals.load(std::memory_order_relaxed) != signals_;
+  if (stop_signals.load(std::memory_order_relaxed) != signals_) return true;
+  const int64_t first = first_stop_ns.load(std::memory_order_relaxed);
+  return first != 0 && MonotonicNs() - first >= kLastingStopNs;
 }
 
 TProgress::TProgress(bool enabled, int64_t total_texts, int64_t total_bytes)

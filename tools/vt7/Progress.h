@@ -4,8 +4,9 @@
 // SIGTERM) set the library's stop request; the hook then cancels the
 // running engine, the reader and the folder walk stop at their next step,
 // and the run ends with what it found so far and status 130. Sorting and
-// writing what was found go on after a stop that came while reading, and
-// stop at one that comes while they run (TStopCheck).
+// writing what was found go on after a stop that came while reading, for
+// at most a second after it, and stop at once at one that comes while they
+// run (TStopCheck).
 #pragma once
 
 #include <chrono>
@@ -22,8 +23,9 @@ namespace vt7 {
 void InstallStopSignals();
 bool StopRequested();
 
-// Whether a stop signal has come since this check was made, for a stage
-// that a stop before it leaves to run (sorting, writing).
+// For a stage that a stop before it leaves to run (sorting, writing):
+// whether a stop signal has come since this check was made, or a second
+// has passed since the first stop.
 class TStopCheck {
  public:
   TStopCheck();
