@@ -366,6 +366,10 @@ TEST(Lists, WordsSequencesSentencesAndFiles) {
   const std::string a =
       folder.Write("a.txt", "The cat saw the dog. The dog ran!\n\nDon't run, the cat said.\n");
   const std::string b = folder.Write("b.txt", "THE END\n");
+  const std::string quotes =
+      folder.Write("quotes.txt",
+                   "Er ging. \u00bbKomm\u00ab, sagte sie. Han gick. \u201dKom\u201d, sa hon. "
+                   "\u00ab Viens ! \u00bb Elle est partie.\n");
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> lines;
@@ -383,6 +387,11 @@ TEST(Lists, WordsSequencesSentencesAndFiles) {
       {{"ngrams", "-n", "2", "--format", "tsv", "--min-freq", "2", a, b},
        {"word\tfrequency\tpercent\ttexts", "the cat\t2\t16.6667\t1", "the dog\t2\t16.6667\t1"}},
       {{"sentences", a}, {"The cat saw the dog.", "The dog ran!", "Don't run, the cat said."}},
+      // A closing mark glued to the next word opens it (German, Swedish);
+      // one that white space follows closes its sentence (French).
+      {{"sentences", quotes},
+       {"Er ging.", "\u00bbKomm\u00ab, sagte sie.", "Han gick.", "\u201dKom\u201d, sa hon.",
+        "\u00ab Viens ! \u00bb", "Elle est partie."}},
       {{"sentences", "--min-length", "15", a},
        {"The cat saw the dog.", "Don't run, the cat said."}},
   };

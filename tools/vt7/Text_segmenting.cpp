@@ -231,6 +231,7 @@ void TSegmenter::Start(TSegmentedText& text) {
   paragraph_pending_ = true;
   heading_open_pending_ = section_open_pending_ = in_heading_ = false;
   end_seen_ = white_after_end_ = false;
+  glued_mark_ = {kNone, kNone};
   points_.clear();
 }
 
@@ -276,6 +277,8 @@ void TSegmenter::Insert(size_t p, const char16_t* markers, size_t count) {
     if (q != kNone && q >= p) q += count;
   };
   moved(gap_start_);
+  moved(glued_mark_.at);
+  moved(glued_mark_.gap_start);
   for (Point& point : points_) {
     moved(point.at);
     moved(point.gap_start);
@@ -353,6 +356,7 @@ void TSegmenter::CopyTag(const char16_t* units, size_t i, size_t length) {
     in_gap_ = true;
     gap_start_ = text_->buffer.size();
     line_breaks_ = 0;
+    glued_mark_ = {kNone, kNone};
   }
   if (end_seen_) white_after_end_ = true;
   TUnitBuffer& b = text_->buffer;
@@ -391,6 +395,7 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
         in_gap_ = true;
         gap_start_ = b.size();
         line_breaks_ = 0;
+        glued_mark_ = {kNone, kNone};
       }
       if (IsLineBreak(c) && !(c == u'\n' && last_unit_ == u'\r')) {
         ++line_breaks_;
@@ -400,17 +405,24 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
     } else {
       if (in_gap_) {
         in_gap_ = false;
-        if (end_seen_ && white_after_end_ && !paragraph_pending_ && !IsClosingPunctuation(c)) {
-          points_.push_back({b.size(), gap_start_});
-          end_seen_ = white_after_end_ = false;
+        if (end_seen_ && white_after_end_ && !paragraph_pending_) {
+          if (!IsClosingPunctuation(c)) {
+            points_.push_back({b.size(), gap_start_});
+            end_seen_ = white_after_end_ = false;
+          } else {
+            // Closes the sentence when white space or the end follows; glued
+            // to the next word it opens it (German », Swedish ”).
+            glued_mark_ = {b.size(), gap_start_};
+          }
         }
         if (paragraph_pending_ || heading_open_pending_ || section_open_pending_)
           StartSegmentsAtToken();
       }
       if (IsLetterOrDigit(t)) {
         if (end_seen_) {
-          points_.push_back({b.size(), kNone});
+          points_.push_back(glued_mark_.at != kNone ? glued_mark_ : Point{b.size(), kNone});
           end_seen_ = white_after_end_ = false;
+          glued_mark_ = {kNone, kNone};
         }
         if (!points_.empty()) DecideSentences((t & Platform::C1_LOWER) == 0);
       } else if (ends.may_end[c]) {
@@ -458,6 +470,8 @@ void TSegmenter::Dropped(size_t n) {
     if (q != kNone) q = q >= n ? q - n : kNone;
   };
   moved(gap_start_);
+  moved(glued_mark_.at);
+  moved(glued_mark_.gap_start);
   for (Point& point : points_) {
     moved(point.at);
     moved(point.gap_start);

@@ -133,6 +133,9 @@ class TSegmenter {
   bool in_heading_ = false;
   bool end_seen_ = false;  // punctuation that may end the sentence, no letter since
   bool white_after_end_ = false;
+  // A closing mark met first after the white space past a sentence end:
+  // where the next sentence starts if a letter or digit follows it directly.
+  Point glued_mark_{size_t(-1), size_t(-1)};
   std::vector<Point> points_;
   int64_t sentences_ = 0;
   int64_t paragraphs_ = 0;
