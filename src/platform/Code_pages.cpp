@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Locale.h"
+
 namespace Platform {
 
 namespace {
@@ -266,6 +268,20 @@ const CodePageOfLanguages kScriptVariants[] = {
     {0, {0x0850}},             // Mongolian in traditional script
 };
 
+// The OEM code page that goes with each ANSI code page of the tables above.
+struct OemOfAnsi {
+  uint32_t ansi;
+  uint32_t oem;
+};
+constexpr OemOfAnsi kOemOfAnsi[] = {
+    {1252, 850}, {1250, 852}, {1251, 866}, {1253, 737}, {1254, 857}, {1255, 862}, {1256, 720},
+    {1257, 775}, {1258, 1258}, {874, 874}, {932, 932}, {936, 936}, {949, 949}, {950, 950},
+};
+// Locales whose OEM code page is not the one of their ANSI code page.
+const CodePageOfLanguages kOemExceptions[] = {
+    {437, {0x0409}},  // US English
+};
+
 const CodePageOfLanguages* Find(std::span<const CodePageOfLanguages> table, uint32_t key) {
   for (const auto& entry : table) {
     if (std::find(entry.languages.begin(), entry.languages.end(), key) != entry.languages.end()) {
@@ -371,6 +387,16 @@ uint32_t AnsiCodePageOfLcid(uint32_t lcid) {
   const CodePageOfLanguages* entry = Find(kScriptVariants, lcid);
   if (entry == nullptr) entry = Find(kPrimaryLanguages, lcid & 0x3FF);
   return entry != nullptr ? entry->code_page : 0;
+}
+
+uint32_t OemCodePageOfLcid(uint32_t lcid) {
+  lcid &= 0xFFFF;
+  if (IsPseudoLocale(lcid)) lcid = UserDefaultLCID();
+  if (const CodePageOfLanguages* entry = Find(kOemExceptions, lcid)) return entry->code_page;
+  const uint32_t ansi = AnsiCodePageOfLcid(lcid);
+  for (const OemOfAnsi& pair : kOemOfAnsi)
+    if (pair.ansi == ansi) return pair.oem;
+  return 0;
 }
 
 std::string LocaleNameOfLcid(uint32_t lcid) {

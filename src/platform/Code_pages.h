@@ -83,6 +83,15 @@ class CodePageReader {
 // 0x0800) give the default ANSI code page.
 uint32_t AnsiCodePageOfLcid(uint32_t lcid);
 
+// The OEM (DOS) code page of a Windows LCID (sort bits ignored), by primary
+// language with a few exceptions by country: 437 US English, 850 Western
+// Europe (and other English), 852 Central Europe, 866 Cyrillic, 737 Greek,
+// 857 Turkish, 862 Hebrew, 720 Arabic, 775 Baltic, 874 Thai, 932 Japanese,
+// 936 Simplified and 950 Traditional Chinese, 949 Korean, 1258 Vietnamese.
+// 0 for Unicode-only and unknown locales; the pseudo-locales give that of
+// the user's default locale.
+uint32_t OemCodePageOfLcid(uint32_t lcid);
+
 // The ICU locale name of an LCID ("en_US", "sr_Latn_RS", ...); empty when
 // ICU does not know it. The pseudo-locales give ICU's default locale.
 std::string LocaleNameOfLcid(uint32_t lcid);
