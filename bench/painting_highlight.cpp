@@ -18,12 +18,13 @@ constexpr int kHits = 50000;
 
 std::u16string Word(int i) { return u"target" + std::u16string(1, char16_t(u'a' + i)) + u"x"; }
 
-// Each hit among filler words, about 20 characters apart, ten to a line.
+// Each hit among filler words, about 21 characters apart, ten to a line:
+// 1.07 M characters.
 std::u16string Text() {
   static const char16_t* const kFiller[] = {u"the", u"of", u"river", u"stone", u"and"};
   std::u16string text;
   for (int k = 0; k < kHits; ++k) {
-    text += Word(k % kWords) + u" " + kFiller[k % 5] + u" " + kFiller[(k / 5) % 5] + u" ";
+    text += Word(k % kWords) + u" " + kFiller[k % 5] + u" " + kFiller[(k / 5) % 5] + u" to ";
     if (k % 10 == 9) text += u"\r\n";
   }
   return text;

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../support/Temp_folder.h"
+#include "platform/Image_list.h"
+#include "platform/Unicode_strings.h"
 
 namespace {
 
@@ -95,6 +98,22 @@ TEST_F(Installed, HostFindsItsSampleCorpus) {
   const Result run = Shell("'" + Prefix() + "/bin/vt7' concord --count river --no-progress");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("total\t14\n"), std::string::npos) << run.out;
+}
+
+// The nine icon lists lie in share/vt7, where a program in bin/ looks.
+TEST_F(Installed, IconListsBesideTheSampleCorpus) {
+  ASSERT_TRUE(installed_);
+  int32_t count = -1;
+  for (int32_t size : {16, 20, 24, 32, 40, 48, 64, 96, 128}) {
+    Platform::TImageList list(size, size);
+    std::vector<std::u16string> problems;
+    const std::string file = Prefix() + "/share/vt7/ImageListMain" + std::to_string(size) + ".res";
+    ASSERT_TRUE(list.LoadFromResFile(Platform::FromUtf8(file), &problems)) << file;
+    EXPECT_TRUE(problems.empty()) << file;
+    if (count < 0) count = list.Count();
+    EXPECT_EQ(list.Count(), count) << file;
+  }
+  EXPECT_GT(count, 0);
 }
 
 }  // namespace
