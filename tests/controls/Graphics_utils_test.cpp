@@ -10,6 +10,10 @@
 #include "platform/Number_conversions.h"
 #include "platform/Rich_edit.h"
 
+// Fontconfig keeps its configuration for the life of the process; leak
+// checkers are told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace Graphics_utils {
 namespace {
 

@@ -147,3 +147,9 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+// librsvg and the libraries under it keep type registrations and font
+// configuration for the life of the process; leak checkers are told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:librsvg-2.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+}
