@@ -327,9 +327,10 @@ TYrMmDyHrMn DatefromUsersString(std::u16string_view text, std::u16string_view fo
 
 double UserStrDateAndTimeParsed(std::u16string_view text) {
   const std::u16string_view t = My_string_functions::internal::Trimmed(text);
-  // "<" also keeps out _VTUnknown_date_str, the text shown for no date.
-  static_assert(_VTUnknown_date_str[0] == u'<');
-  if (t.size() <= 3 || t.find(u'<') != t.npos) return kClearedDayNumber;
+  if (t.size() <= 3 || t.find(u'<') != t.npos ||
+      t.find(Message_catalogue::LoadResString(VTUnknown_date_str)) != t.npos) {
+    return kClearedDayNumber;
+  }
   TYearMonthDay ymd{0, 7, 1};
   if (!ReadInteger(t, true, ymd.year)) {
     const size_t slash1 = t.find(u'/');

@@ -104,13 +104,14 @@ void ExchangeTwoPointers(void*& a, void*& b) { std::swap(a, b); }
 
 std::u16string Type_Mode_Str(TKeyPressMode mode) {
   using namespace Generalruntime1const;
+  using Message_catalogue::LoadResString;
   switch (mode) {
     case typing_in:
-      return _VTTypeIn;
+      return LoadResString(VTTypeIn);
     case setting_categories:
-      return _VTSet;
+      return LoadResString(VTSet);
     case editing_data:
-      return _VTEdit;
+      return LoadResString(VTEdit);
   }
   return {};
 }

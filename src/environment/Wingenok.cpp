@@ -27,6 +27,8 @@
 
 namespace Wingenok {
 
+using Message_catalogue::LoadResString;
+
 Platform::TFormatSettings UserDefaultFormatSettings =
     Platform::FormatSettingsForLocale(Platform::UserDefaultLocaleName());
 Platform::TRect Work_Area{0, 0, 1024, 768};
@@ -49,7 +51,7 @@ void ToUpperZeroTerminated(char16_t* s, Platform::CaseRules rules) {
 }
 
 bool AskedYes(const std::u16string& question) {
-  return Platform::AskQuestion(question, Generalruntime1const::_VTConfirmation,
+  return Platform::AskQuestion(question, LoadResString(Generalruntime1const::VTConfirmation),
                                Platform::TQuestionButtons::YesNo) == Platform::TQuestionAnswer::Yes;
 }
 
@@ -178,9 +180,9 @@ bool ProceedIfLittleDiskSpace(const std::u16string& path, int64_t min_bytes) {
   uintmax_t free = 0;
   if (path.empty() || !FreeSpaceFor(path, free)) return true;
   if (min_bytes <= 0 || free >= static_cast<uintmax_t>(min_bytes)) return true;
-  const std::u16string question =
-      Platform::Format(Generalruntime1const::_VTOnlyMbSpaceOnDriveDProceed, {free / 1048576, path});
-  return Platform::AskQuestion(question, Generalruntime1const::_VTConfirmation,
+  const std::u16string question = Platform::Format(
+      LoadResString(Generalruntime1const::VTOnlyMbSpaceOnDriveDProceed), {free / 1048576, path});
+  return Platform::AskQuestion(question, LoadResString(Generalruntime1const::VTConfirmation),
                                Platform::TQuestionButtons::OkCancel) ==
          Platform::TQuestionAnswer::Ok;
 }
@@ -188,13 +190,14 @@ bool ProceedIfLittleDiskSpace(const std::u16string& path, int64_t min_bytes) {
 bool OKToOverwrite(const std::u16string& name) {
   std::error_code error;
   if (!fs::exists(PathOf(name), error)) return true;
-  return AskedYes(Platform::Format(Generalruntime1const::_VTOverwriteXQ, {name}));
+  return AskedYes(Platform::Format(LoadResString(Generalruntime1const::VTOverwriteXQ), {name}));
 }
 
 bool OKToOverwriteWithBackup(const std::u16string& name) {
   std::error_code error;
   if (!fs::exists(PathOf(name), error)) return true;
-  if (!AskedYes(Platform::Format(Generalruntime1const::_VTOverwriteXWithBackupQ, {name}))) {
+  if (!AskedYes(
+          Platform::Format(LoadResString(Generalruntime1const::VTOverwriteXWithBackupQ), {name}))) {
     return false;
   }
   const std::u16string backup = Platform::ChangeFileExt(name, u".bak");
@@ -231,11 +234,12 @@ std::u16string DoubleAnyAmpersands(std::u16string_view s) {
 }
 
 std::u16string BooleanToStr(bool b) {
-  return b ? Generalruntime1const::_VTTrue : Generalruntime1const::_VTFalse;
+  return b ? LoadResString(Generalruntime1const::VTTrue)
+           : LoadResString(Generalruntime1const::VTFalse);
 }
 
 bool StrToBoolean(std::u16string_view s) {
-  return Platform::EqualIgnoringCase(s, Generalruntime1const::_VTTrue);
+  return Platform::EqualIgnoringCase(s, LoadResString(Generalruntime1const::VTTrue));
 }
 
 std::u16string RealToDecStr(double x, const Platform::FormatSettings& settings) {

@@ -1,16 +1,20 @@
 #include "search/Lemmastopmatchtypes.h"
 
+#include "messages/Generalruntime2const.h"
+
 namespace Lemmastopmatchtypes {
 
-const std::u16string_view LemmaMatchStopnames_of_processes[kLemmaMatchStopKinds] = {
-    u"lemmas", u"match list", u"stop list", u"relation list"};
+using namespace Generalruntime2const;
 
-const std::u16string_view LemmaMatchStopFiles[kLemmaMatchStopKinds] = {
-    u"lemmas file %s", u"match list file %s", u"stop list file %s", u"relation list file %s"};
+const Message_catalogue::TResourceString LemmaMatchStopnames_of_processes[kLemmaMatchStopKinds] = {
+    VTLemmas, VTMatchList, VTStopList, VTRelationList};
+
+const Message_catalogue::TResourceString LemmaMatchStopFiles[kLemmaMatchStopKinds] = {
+    VTLemmaFileS, VTMatchListFileS, VTStopListFileS, VTRelationListFileS};
 
 std::u16string LemmaMatchStopFileTypeStr(TLemmaMatchStopOptions kind,
                                          std::u16string_view file_name) {
-  std::u16string text(LemmaMatchStopFiles[kind]);
+  std::u16string text = Message_catalogue::LoadResString(LemmaMatchStopFiles[kind]);
   if (size_t pos = text.find(u"%s"); pos != std::u16string::npos) text.replace(pos, 2, file_name);
   return text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/Message_catalogue.h"
 #include "search/Wdef_search_word.h"
 
 namespace Lemmastopmatchtypes {
@@ -15,10 +16,11 @@ namespace Lemmastopmatchtypes {
 using Wdef::kLemmaMatchStopKinds;
 using Wdef::TLemmaMatchStopOptions;
 
-// "lemmas", "match list", "stop list", "relation list".
-extern const std::u16string_view LemmaMatchStopnames_of_processes[kLemmaMatchStopKinds];
+// "lemmas", "match list", "stop list", "relation list", from the catalogue.
+extern const Message_catalogue::TResourceString
+    LemmaMatchStopnames_of_processes[kLemmaMatchStopKinds];
 // "lemmas file %s" and its siblings.
-extern const std::u16string_view LemmaMatchStopFiles[kLemmaMatchStopKinds];
+extern const Message_catalogue::TResourceString LemmaMatchStopFiles[kLemmaMatchStopKinds];
 
 // The file message of a kind with the file name put in for "%s".
 std::u16string LemmaMatchStopFileTypeStr(TLemmaMatchStopOptions kind,

@@ -348,7 +348,8 @@ std::u16string TBaseSearchItems::AllTypedSearchWordsAsOne(bool abbreviated) cons
     if (i > 0) joined += u'/';
     joined += Word(i)->typed_in_text;
   }
-  if (shown < Count()) joined += std::u16string(u" ") + Generalruntime1const::_VTEtc;
+  if (shown < Count())
+    joined += u" " + Message_catalogue::LoadResString(Generalruntime1const::VTEtc);
   return joined;
 }
 

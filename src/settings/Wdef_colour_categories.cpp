@@ -12,6 +12,7 @@ namespace Wdef {
 namespace {
 
 using namespace Generalruntime1const;
+using Message_catalogue::LoadResString;
 using Platform::Format;
 using K = TColourCategSeeks;
 
@@ -30,33 +31,39 @@ struct Parts {
 std::u16string Sentence(K how, const Parts& p) {
   switch (how) {
     case K::ccp_Ignore:
-      return _VTIgnore;
+      return LoadResString(VTIgnore);
     case K::ccp_FoundAnywhereIn:
-      return Format(_VTFoundAnywhereIn, {p.first, p.column});
+      return Format(LoadResString(VTFoundAnywhereIn), {p.first, p.column});
     case K::ccp_FoundWithinNWordsOf:
-      return Format(_VTFoundWithinNWordsOf, {p.first, p.column, p.word_span, p.neighbour});
+      return Format(LoadResString(VTFoundWithinNWordsOf),
+                    {p.first, p.column, p.word_span, p.neighbour});
     case K::ccp_FoundWithinNWordsToLeftOf:
-      return Format(_VTFoundWithinNWordsLeftOf, {p.first, p.column, p.word_span, p.neighbour});
+      return Format(LoadResString(VTFoundWithinNWordsLeftOf),
+                    {p.first, p.column, p.word_span, p.neighbour});
     case K::ccp_FoundWithinNWordsToRightOf:
-      return Format(_VTFoundWithinNWordsRightOf, {p.first, p.column, p.word_span, p.neighbour});
+      return Format(LoadResString(VTFoundWithinNWordsRightOf),
+                    {p.first, p.column, p.word_span, p.neighbour});
     case K::ccp_EndsWith:
-      return Format(_VTEndsWith, {p.column, p.first});
+      return Format(LoadResString(VTEndsWith), {p.column, p.first});
     case K::ccp_StartsWith:
-      return Format(_VTStartsWith, {p.column, p.first});
+      return Format(LoadResString(VTStartsWith), {p.column, p.first});
     case K::ccp_WordLengthEquals:
-      return Format(_VTEquals, {Format(_VTXLength, {p.column}), p.first});
+      return Format(LoadResString(VTEquals),
+                    {Format(LoadResString(VTXLength), {p.column}), p.first});
     case K::ccp_WordLengthGreaterThan:
-      return Format(_VTXAboveY, {Format(_VTXLength, {p.column}), p.first});
+      return Format(LoadResString(VTXAboveY),
+                    {Format(LoadResString(VTXLength), {p.column}), p.first});
     case K::ccp_WordLengthLessThan:
-      return Format(_VTXBelowY, {Format(_VTXLength, {p.column}), p.first});
+      return Format(LoadResString(VTXBelowY),
+                    {Format(LoadResString(VTXLength), {p.column}), p.first});
     case K::ccp_Equals:
-      return Format(_VTEquals, {p.column, p.first});
+      return Format(LoadResString(VTEquals), {p.column, p.first});
     case K::ccp_Between:
-      return Format(_VTAIsBetweenXandY, {p.column, p.first, p.second});
+      return Format(LoadResString(VTAIsBetweenXandY), {p.column, p.first, p.second});
     case K::ccp_GreaterThan:
-      return Format(p.numerical ? _VTXAboveY : _VTComesAfter, {p.column, p.first});
+      return Format(LoadResString(p.numerical ? VTXAboveY : VTComesAfter), {p.column, p.first});
     case K::ccp_LessThan:
-      return Format(p.numerical ? _VTXBelowY : _VTComesBefore, {p.column, p.first});
+      return Format(LoadResString(p.numerical ? VTXBelowY : VTComesBefore), {p.column, p.first});
     default:  // ccp_spare4 and values beyond the kinds
       return {};
   }
@@ -117,10 +124,10 @@ std::u16string ConditionArguments(TColourCategSeeks how, std::u16string_view col
   p.neighbour = neighbour_word;
   p.second = seek_high;
   if (compare_with_other) {
-    p.column = Format(_VTXsColumnsValue, {column_heading});
-    p.first = Format(_VTXsColumnNsValue, {other_column_number, other_column_heading});
+    p.column = Format(LoadResString(VTXsColumnsValue), {column_heading});
+    p.first = Format(LoadResString(VTXsColumnNsValue), {other_column_number, other_column_heading});
   } else {
-    p.column = Format(numerical ? _VTXColumnValue : _VTXColumnText, {column_heading});
+    p.column = Format(LoadResString(numerical ? VTXColumnValue : VTXColumnText), {column_heading});
     p.first = IsLengthKind(how) ? LengthValue(seek_low) : std::u16string(seek_low);
   }
   return Sentence(how, p);

@@ -41,12 +41,14 @@ void CopyAChunkTextStats(const TSearchStatsRec& stats) {
 
 std::u16string TBaseDescriptivesStrings(TBaseDescriptivesSet d) {
   using namespace Generalruntime1const;
-  static constexpr const char16_t* kNamed[] = {_VTTotal, _VTMax, _VTMin, _VTMean, _VTSd};
+  using Message_catalogue::LoadResString;
+  static constexpr Message_catalogue::TResourceString kNamed[] = {VTTotal, VTMax, VTMin, VTMean,
+                                                                  VTSd};
   const int ordinal = static_cast<int>(d);
-  if (ordinal < static_cast<int>(std::size(kNamed))) return kNamed[ordinal];
+  if (ordinal < static_cast<int>(std::size(kNamed))) return LoadResString(kNamed[ordinal]);
   if (ordinal >= kBaseDescriptives) return {};
   const int segment = ordinal - static_cast<int>(TBaseDescriptivesSet::gc_1) + 1;
-  return Platform::Format(_VTSegmentN, {segment, kSegmentDescriptives});
+  return Platform::Format(LoadResString(VTSegmentN), {segment, kSegmentDescriptives});
 }
 
 void ExchangeTwoHeadings(int32_t i, int32_t j, TGrid_header_array& headings) {

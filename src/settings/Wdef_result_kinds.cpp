@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "environment/Logging_utilities.h"
+#include "messages/Generalruntime1const.h"
 #include "platform/Archive.h"
 #include "platform/Streams.h"
 #include "platform/Unicode_strings.h"
@@ -20,61 +21,78 @@ namespace {
 struct KindInfo {
   std::string_view label;
   std::u16string_view ext;
-  std::u16string_view display_name;
+  Message_catalogue::TResourceString display_name;  // kNoName: none
   tool_type tool;
   bool owned_by_running_tool;
   file_data_type data;
 };
 
+constexpr Message_catalogue::TResourceString kNoName{-1};
 constexpr file_data_type kTool = file_data_type::vantrell_only_data;
 constexpr file_data_type kGraphic = file_data_type::graphic_data;
 constexpr file_data_type kText = file_data_type::text_data;
 
 constexpr KindInfo kKinds[kListTypes] = {
-    {"Word List32", u".lst", u"Word list", tt_lister, false, kTool},
-    {"Key Word List32", u".kws", u"Key word list", tt_keyness, false, kTool},
-    {"KeyWords Database32", u".kdb", u"Keywords Database", tt_keyness, false, kTool},
-    {"Detailed Consistency Relations List32", u".lst", u"Detailed Consistency Relations List",
+    {"Word List32", u".lst", Generalruntime1const::VTWordList, tt_lister, false, kTool},
+    {"Key Word List32", u".kws", Generalruntime1const::VTKeyWordList, tt_keyness, false, kTool},
+    {"KeyWords Database32", u".kdb", Generalruntime1const::VTKeyWordDatabase, tt_keyness, false,
+     kTool},
+    {"Detailed Consistency Relations List32", u".lst",
+     Generalruntime1const::VTDetailedConsistencyRelationsList, tt_lister, false, kTool},
+    {"Detailed Consistency List32", u".lst", Generalruntime1const::VTDetailedConsistencyList,
      tt_lister, false, kTool},
-    {"Detailed Consistency List32", u".lst", u"Detailed Consistency List", tt_lister, false, kTool},
-    {"Collocate List32", u".col", u"Collocate List", tt_kwicer, false, kTool},
-    {"KeyWords as WordList32", u".lst", u"KeyWords as WordList", tt_lister, false, kTool},
-    {"KWDBase as WordList32", u".lst", u"KWDBase as WordList", tt_lister, false, kTool},
-    {"Associates as WordList32", u".lst", u"Associates as WordList", tt_lister, false, kTool},
-    {"Clumps as WordList32", u".lst", u"Clumps as WordList", tt_lister, false, kTool},
-    {"Concordance32", u".cnc", u"Concordance list", tt_kwicer, false, kTool},
-    {"KeyWords Plot32", u".kpl", u"KeyWords Plot list", tt_keyness, false, kGraphic},
-    {"Concordance Plot32", u".cpl", u"Concordance Plot list", tt_kwicer, false, kGraphic},
-    {"Concordance Cluster List32", u".ccl", u"Concordance Cluster List", tt_kwicer, false, kTool},
-    {"Concordance Pattern List32", u".cpt", u"Concordance Pattern List", tt_kwicer, false, kTool},
-    {"Associate List32", u".ass", u"Associate List", tt_keyness, false, kTool},
-    {"Clump List32", u".clp", u"Clump List", tt_keyness, false, kTool},
-    {"Filename List32", u".fil", u"Filename List", tt_hub, false, kText},
-    {"Link List32", u".klk", u"Link List", tt_keyness, false, kTool},
-    {"Statistics List32", u".lst", u"Statistics List", tt_lister, false, kTool},
-    {"Timeline List32", u".tml", u"Timeline List", tt_kwicer, false, kTool},
-    {"Aligner List32", u".ali", u"Aligner List", tt_parallel_viewer, false, kTool},
-    {" Text List32", u".txt", u"Text List", tt_parallel_viewer, false, kText},
-    {"Wordlist Index List32", u".tokens", u"Wordlist Index List", tt_lister, false, kTool},
-    {"KeyWords ClusterList32", u"", u"KeyWords Cluster list", tt_keyness, false, kTool},
-    {"", u"", u"", tt_hub, false, kTool},
-    {"Notes", u"", u"Notes", tt_hub, true, kText},
-    {"source text", u"", u"source text", tt_hub, false, kText},
-    {"Mutual Information List32", u".mut", u"Mutual Information List", tt_lister, false, kTool},
-    {"Viewer List32", u".vwr", u"Viewer List", tt_parallel_viewer, false, kTool},
-    {"VTConcGram List32", u".base_pairs", u"VTConcgram List", tt_VTcogram, false, kTool},
-    {"Markup List32", u"", u"Markup List", tt_hub, false, kTool},
-    {"Section List32", u"", u"Section List", tt_hub, false, kTool},
-    {"CharGram List32", u".cgr", u"Chargram List", tt_ngrammer, false, kTool},
-    {"spare10", u"", u"", tt_hub, true, kTool},
-    {"lt_boll", u"", u"", tt_hub, false, kTool},
-    {"lt_boll2", u"", u"", tt_hub, false, kTool},
-    {"lt_boll3", u"", u"", tt_hub, false, kTool},
-    {"ly_boll4", u"", u"", tt_hub, false, kTool},
-    {"lt_boll5", u"", u"", tt_hub, false, kTool},
-    {"lt_bol6", u"", u"", tt_hub, false, kTool},
-    {"lt_bol7", u"", u"", tt_hub, false, kTool},
-    {"lt_bol8", u"", u"Sort", tt_hub, false, kTool},
+    {"Collocate List32", u".col", Generalruntime1const::VTCollocateList, tt_kwicer, false, kTool},
+    {"KeyWords as WordList32", u".lst", Generalruntime1const::VTKeyWordsAsWordlist, tt_lister,
+     false, kTool},
+    {"KWDBase as WordList32", u".lst", Generalruntime1const::VTKeyWordDatabaseAsWordlist, tt_lister,
+     false, kTool},
+    {"Associates as WordList32", u".lst", Generalruntime1const::VTAssociatesAsWordList, tt_lister,
+     false, kTool},
+    {"Clumps as WordList32", u".lst", Generalruntime1const::VTClumpsAsWordList, tt_lister, false,
+     kTool},
+    {"Concordance32", u".cnc", Generalruntime1const::VTConcordanceList, tt_kwicer, false, kTool},
+    {"KeyWords Plot32", u".kpl", Generalruntime1const::VTKeyWordsPlotList, tt_keyness, false,
+     kGraphic},
+    {"Concordance Plot32", u".cpl", Generalruntime1const::VTConcordancePlotList, tt_kwicer, false,
+     kGraphic},
+    {"Concordance Cluster List32", u".ccl", Generalruntime1const::VTConcordanceClusterList,
+     tt_kwicer, false, kTool},
+    {"Concordance Pattern List32", u".cpt", Generalruntime1const::VTConcordancePatternList,
+     tt_kwicer, false, kTool},
+    {"Associate List32", u".ass", Generalruntime1const::VTAssociateList, tt_keyness, false, kTool},
+    {"Clump List32", u".clp", Generalruntime1const::VTClumpList, tt_keyness, false, kTool},
+    {"Filename List32", u".fil", Generalruntime1const::VTFilenameList, tt_hub, false, kText},
+    {"Link List32", u".klk", Generalruntime1const::VTLinkList, tt_keyness, false, kTool},
+    {"Statistics List32", u".lst", Generalruntime1const::VTStatisticsList, tt_lister, false, kTool},
+    {"Timeline List32", u".tml", Generalruntime1const::VTTimeLineList, tt_kwicer, false, kTool},
+    {"Aligner List32", u".ali", Generalruntime1const::VTAlignerList, tt_parallel_viewer, false,
+     kTool},
+    {" Text List32", u".txt", Generalruntime1const::VTTextList, tt_parallel_viewer, false, kText},
+    {"Wordlist Index List32", u".tokens", Generalruntime1const::VTWordListIndexList, tt_lister,
+     false, kTool},
+    {"KeyWords ClusterList32", u"", Generalruntime1const::VTKeyWordsClusterList, tt_keyness, false,
+     kTool},
+    {"", u"", kNoName, tt_hub, false, kTool},
+    {"Notes", u"", Generalruntime1const::VTNotes, tt_hub, true, kText},
+    {"source text", u"", Generalruntime1const::VTSourceText, tt_hub, false, kText},
+    {"Mutual Information List32", u".mut", Generalruntime1const::VTMutualINformationList, tt_lister,
+     false, kTool},
+    {"Viewer List32", u".vwr", Generalruntime1const::VTViewerList, tt_parallel_viewer, false,
+     kTool},
+    {"VTConcGram List32", u".base_pairs", Generalruntime1const::VTConcgramList, tt_VTcogram, false,
+     kTool},
+    {"Markup List32", u"", Generalruntime1const::VTMarkupList, tt_hub, false, kTool},
+    {"Section List32", u"", Generalruntime1const::VTSectionList, tt_hub, false, kTool},
+    {"CharGram List32", u".cgr", Generalruntime1const::VTChargramList, tt_ngrammer, false, kTool},
+    {"spare10", u"", kNoName, tt_hub, true, kTool},
+    {"lt_boll", u"", kNoName, tt_hub, false, kTool},
+    {"lt_boll2", u"", kNoName, tt_hub, false, kTool},
+    {"lt_boll3", u"", kNoName, tt_hub, false, kTool},
+    {"ly_boll4", u"", kNoName, tt_hub, false, kTool},
+    {"lt_boll5", u"", kNoName, tt_hub, false, kTool},
+    {"lt_bol6", u"", kNoName, tt_hub, false, kTool},
+    {"lt_bol7", u"", kNoName, tt_hub, false, kTool},
+    {"lt_bol8", u"", Generalruntime1const::VTSort, tt_hub, false, kTool},
 };
 
 // The 16-bit era titles of the kinds 0 to 23.
@@ -160,9 +178,9 @@ std::string_view list_signature32(list_type t) {
   return info ? info->label : std::string_view();
 }
 
-std::u16string_view list_type_as_string(list_type t) {
+std::u16string list_type_as_string(list_type t) {
   const KindInfo* info = Info(t);
-  return info ? info->display_name : std::u16string_view();
+  return info ? Message_catalogue::LoadResString(info->display_name) : std::u16string();
 }
 
 std::u16string_view DefaultExtFromListType(list_type t) {

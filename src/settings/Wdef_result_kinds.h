@@ -89,7 +89,7 @@ bool IsOrIsLikeWordList(list_type t);
 // The columns of the kinds' table. A value beyond the table gives an empty
 // text, tt_hub and tool data.
 std::string_view list_signature32(list_type t);  // the label stored in the file header
-std::u16string_view list_type_as_string(list_type t);
+std::u16string list_type_as_string(list_type t);
 std::u16string_view DefaultExtFromListType(list_type t);  // empty where the kind has none
 // Notes and spare10 belong to the tool that is running.
 tool_type ToolTypeFromListType(list_type t);

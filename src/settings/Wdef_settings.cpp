@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/Generalruntime1const.h"
 #include "search/User_input_wildcard_parsing.h"
 
 namespace Wdef {
@@ -45,42 +46,43 @@ void SetConcSortToDefault(treble_sort_type& sort) {
   sort[TSortLevel::third_sort] = concordance_sort_type::cs_right1;
 }
 
-std::u16string_view sort_str_arr(concordance_sort_type sort) {
-  static constexpr std::u16string_view kNames[kConcordanceSortKinds] = {
-      u"L5",
-      u"L4",
-      u"L3",
-      u"L2",
-      u"L1",
-      u"Centre",
-      u"R1",
-      u"R2",
-      u"R3",
-      u"R4",
-      u"R5",
-      u"Context word",
-      u"Set order",
-      u"Filename",
-      u"Date",
-      u"Tag order",
-      u"Tag distance",
-      u"File %",
-      u"Word number",
-      u"Sentence number",
-      u"Sentence position",
-      u"Paragraph number",
-      u"Paragraph position",
-      u"Heading number",
-      u"Heading position",
-      u"Section number",
-      u"Section position",
-      u"Contextual frequency",
-      u"Highlighted collocate",
-      u"Whole concordance line",
-      u"position in file",
+std::u16string sort_str_arr(concordance_sort_type sort) {
+  using namespace Generalruntime1const;
+  static constexpr Message_catalogue::TResourceString kNames[kConcordanceSortKinds] = {
+      VTL5,
+      VTL4,
+      VTL3,
+      VTL2,
+      VTL1,
+      VTCentre,
+      VTR1,
+      VTR2,
+      VTR3,
+      VTR4,
+      VTR5,
+      VTContextWord,
+      VTSetOrder,
+      VTFilename,
+      VTDate,
+      VTTagOrder,
+      VTTagDistance,
+      VTFilePercent,
+      VTWordNumber,
+      VTSentenceNumber,
+      VTSentencePosition,
+      VTParagraphNumber,
+      VTParagraphPosition,
+      VTHeadingNumber,
+      VTHeadingPosition,
+      VTSectionNumber,
+      VTSectionPosition,
+      VTContextualFrequency,
+      VTHighlightedCollocate,
+      VTWholeConcLine,
+      VTBytePosition,
   };
   const auto i = static_cast<size_t>(sort);
-  return i < std::size(kNames) ? kNames[i] : std::u16string_view();
+  return i < std::size(kNames) ? Message_catalogue::LoadResString(kNames[i]) : std::u16string();
 }
 
 namespace {
@@ -116,18 +118,18 @@ std::u16string ConcordanceSpanStr(TConcordance_span_type span) {
 
 // ---- Relationships
 
-std::u16string_view MutualInfoChoices(TMutualInfoStats stat) {
-  static constexpr std::u16string_view kNames[kMutualInfoStats] = {
-      u"Dice coefficient",
-      u"Specific Mutual Information",
-      u"MI3",
-      u"Z Score",
-      u"Log likelihood",
-      u"T Score",
-      u"Log ratio",
+std::u16string MutualInfoChoices(TMutualInfoStats stat) {
+  using namespace Generalruntime1const;
+  // MI3 has no entry of its own in the catalogue; it reads the same in
+  // every language.
+  static constexpr Message_catalogue::TResourceString kMI3{-1};
+  static constexpr Message_catalogue::TResourceString kNames[kMutualInfoStats] = {
+      VTDiceCoefficient, VTSpecificMutualInfo, kMI3, VTZScore, VTLogLikelihood,
+      VTTScore,          VTLogRatio,
   };
   const auto i = static_cast<size_t>(stat);
-  return i < std::size(kNames) ? kNames[i] : std::u16string_view();
+  if (i >= std::size(kNames)) return std::u16string();
+  return kNames[i].index < 0 ? u"MI3" : Message_catalogue::LoadResString(kNames[i]);
 }
 
 bool PassesRelationshipThresholdTests(const TConcgramMutualChecks& checks,
@@ -228,13 +230,13 @@ namespace {
 constexpr char16_t kAnyRunCode = 29;   // typed "*"
 constexpr char16_t kOneCharCode = 28;  // typed "?"
 constexpr char16_t kDigitCode = 27;    // typed "#"
-constexpr std::u16string_view kEnterText = u"<Enter>";
-constexpr std::u16string_view kTabText = u"<Tab>";
 
 void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
   for (size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
 }
+
+using Message_catalogue::LoadResString;
 
 char16_t CodeOfTyped(char16_t c) {
   switch (c) {
@@ -259,8 +261,8 @@ std::u16string EncodedCRLFTAB(std::u16string_view typed) {
     const char16_t code = CodeOfTyped(text[i]);
     if (code != 0 && text[i - 1] != u'"' && text[i + 1] != u'"') text[i] = code;
   }
-  ReplaceAll(text, kEnterText, u"\r\n");
-  ReplaceAll(text, kTabText, u"\t");
+  ReplaceAll(text, LoadResString(Generalruntime1const::VTEnter), u"\r\n");
+  ReplaceAll(text, LoadResString(Generalruntime1const::VTTab), u"\t");
   return text;
 }
 
@@ -276,8 +278,8 @@ std::u16string EncodedCRLFTABToReadableStr(std::u16string_view encoded) {
     else
       text += c;
   }
-  ReplaceAll(text, u"\r\n", kEnterText);
-  ReplaceAll(text, u"\t", kTabText);
+  ReplaceAll(text, u"\r\n", LoadResString(Generalruntime1const::VTEnter));
+  ReplaceAll(text, u"\t", LoadResString(Generalruntime1const::VTTab));
   return text;
 }
 

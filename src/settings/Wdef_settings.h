@@ -366,7 +366,7 @@ using pConcSettingsRec32 = TConcSettingsRec32*;
 // The three keys become cs_left1, cs_right1, cs_right1.
 void SetConcSortToDefault(treble_sort_type& sort);
 // The display name of a sort key: "L5" ... "position in file".
-std::u16string_view sort_str_arr(concordance_sort_type sort);
+std::u16string sort_str_arr(concordance_sort_type sort);
 
 // ---- Span positions
 
@@ -410,7 +410,7 @@ struct TMutual_info_settings32 {
 };
 
 // The statistic's display name: "Dice coefficient" ... "Log ratio".
-std::u16string_view MutualInfoChoices(TMutualInfoStats stat);
+std::u16string MutualInfoChoices(TMutualInfoStats stat);
 
 // One relationship entry as stored (pointers to its two words in memory only).
 struct TMutualInfo_recFeb2016 {

@@ -554,7 +554,8 @@ int32_t TextWidthOfWideString(Platform::TCanvas& DC, std::u16string_view S) {
 }
 
 std::u16string YesorNo(bool B) {
-  return B ? Generalruntime1const::_VTYes : Generalruntime1const::_VTNo;
+  return Message_catalogue::LoadResString(B ? Generalruntime1const::VTYes
+                                            : Generalruntime1const::VTNo);
 }
 
 }  // namespace My_string_functions

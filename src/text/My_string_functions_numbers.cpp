@@ -232,10 +232,11 @@ std::u16string PValueStr(long double p) {
 
 std::u16string ValueToByteStr(uint64_t n) {
   using namespace Generalruntime1const;
-  if (n <= 1048576) return Platform::UIntToStr(n) + _VTByte;
-  if (n <= 8388608) return Platform::UIntToStr(n / 1024) + _VTKilobyte;
-  if (n <= 8589934592ULL) return Platform::UIntToStr(n / 1048576) + _VTMegabyte;
-  return Platform::UIntToStr(n / 1073741824) + _VTGigabyte;
+  using Message_catalogue::LoadResString;
+  if (n <= 1048576) return Platform::UIntToStr(n) + LoadResString(VTByte);
+  if (n <= 8388608) return Platform::UIntToStr(n / 1024) + LoadResString(VTKilobyte);
+  if (n <= 8589934592ULL) return Platform::UIntToStr(n / 1048576) + LoadResString(VTMegabyte);
+  return Platform::UIntToStr(n / 1073741824) + LoadResString(VTGigabyte);
 }
 
 std::u16string WithLeftZeros(int32_t width, int32_t value) {

@@ -407,7 +407,8 @@ TEST(UsersPatternsTest, FreeFormDates) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(UserStrDateAndTimeParsed(c.text), c.expected) << testing::PrintToString(c.text);
-  EXPECT_EQ(UserStrDateAndTimeParsed(_VTUnknown_date_str), kClearedDayNumber);
+  EXPECT_EQ(UserStrDateAndTimeParsed(Message_catalogue::LoadResString(VTUnknown_date_str)),
+            kClearedDayNumber);
 }
 
 TEST(ParsingSettingsTest, DatesAreReadDayMonthYearWithSlashes) {
@@ -416,7 +417,8 @@ TEST(ParsingSettingsTest, DatesAreReadDayMonthYearWithSlashes) {
   EXPECT_EQ(Global_StringToDateTimeFormat.long_time_format, u"hh:nn:ss");
   EXPECT_EQ(Global_StringToDateTimeFormat.time_separator, u':');
   EXPECT_EQ(TimeLinePlotbaseStr.size(), 12u);
-  EXPECT_EQ(TimeLinePlotbaseStr[static_cast<int>(tlpb_datafield)], u"data field");
+  EXPECT_EQ(Message_catalogue::LoadResString(TimeLinePlotbaseStr[static_cast<int>(tlpb_datafield)]),
+            u"data field");
 }
 
 // Random texts through every reader: nothing crashes and every result is in

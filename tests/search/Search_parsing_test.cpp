@@ -284,7 +284,8 @@ TEST(LemmastopmatchtypesTest, FileMessages) {
   using namespace Lemmastopmatchtypes;
   EXPECT_EQ(LemmaMatchStopFileTypeStr(Wdef::as_stop, u"x.stp"), u"stop list file x.stp");
   EXPECT_EQ(LemmaMatchStopFileTypeStr(Wdef::as_relation, u"r"), u"relation list file r");
-  EXPECT_EQ(LemmaMatchStopnames_of_processes[Wdef::as_match], u"match list");
+  EXPECT_EQ(Message_catalogue::LoadResString(LemmaMatchStopnames_of_processes[Wdef::as_match]),
+            u"match list");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ bool ParseCommand(const std::string& word, TCommand& command) {
       {"wordlist", TCommand::kWordlist},   {"ngrams", TCommand::kNgrams},
       {"sentences", TCommand::kSentences}, {"files", TCommand::kFiles},
       {"decode", TCommand::kDecode},       {"highlight", TCommand::kHighlight},
-      {"help", TCommand::kHelp}};
+      {"help", TCommand::kHelp},           {"messages", TCommand::kMessages}};
   const auto it = commands.find(word);
   if (it == commands.end()) return false;
   command = it->second;
@@ -320,6 +320,10 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     o.search = o.arguments.front();
     o.arguments.erase(o.arguments.begin());
   }
+  if (o.command == TCommand::kMessages && !o.arguments.empty()) {
+    error = "messages takes no arguments";
+    return false;
+  }
   if (o.command == TCommand::kShow && o.arguments.size() != 1) {
     error = "show needs one saved concordance";
     return false;
@@ -359,6 +363,7 @@ Commands:
                              every command's time)
   highlight SEARCH FILE --out X.rtf
                              the text with its search words coloured, as RTF
+  messages                   the suite's messages in the user's language
 
 PATHs are files, folders (walked with their subfolders) and zip archives;
 "-" reads standard input; no PATH reads standard input when it is a pipe
@@ -512,6 +517,14 @@ Options:
   --out FILE             write there instead of standard output
 )") + kChoosing +
              kDecoding;
+    case TCommand::kMessages:
+      return R"(usage: vt7 messages
+
+The catalogue of the suite's user-visible messages in the user's language
+(LANGUAGE, LC_ALL, LC_MESSAGES, LANG), in catalogue order, one a line: unit,
+exported name and text, separated by tabs; a backslash, tab, carriage return
+or line feed in a text is written \\, \t, \r or \n.
+)";
     default:
       return HelpText();
   }

@@ -22,6 +22,7 @@ enum class TCommand : uint8_t {
   kFiles,
   kDecode,
   kHighlight,
+  kMessages,
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };

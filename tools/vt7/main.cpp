@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Result_file.h"
 #include "Word_lists.h"
 #include "environment/My_types.h"
+#include "messages/Message_catalogue.h"
 #include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
@@ -356,7 +358,40 @@ int RunLists(const TOptions& options) {
   return Status(found, problems);
 }
 
+// The catalogue, one entry a line, with the characters that would break
+// the line or the columns escaped.
+int RunMessages() {
+  using namespace Message_catalogue;
+  for (int32_t i = 0; i < EntryCount(); ++i) {
+    std::string text;
+    for (const char c : Platform::ToUtf8(LoadResString({i}))) {
+      switch (c) {
+        case '\\':
+          text += "\\\\";
+          break;
+        case '\t':
+          text += "\\t";
+          break;
+        case '\r':
+          text += "\\r";
+          break;
+        case '\n':
+          text += "\\n";
+          break;
+        default:
+          text += c;
+      }
+    }
+    std::printf("%s\t%s\t%s\n", std::string(UnitOf({i})).c_str(),
+                std::string(ExportedNameOf({i})).c_str(), text.c_str());
+  }
+  return std::fflush(stdout) == 0 ? kFound : kError;
+}
+
 int Main(int argc, char** argv) {
+  // Messages follow the user's language; numbers and the rest keep the
+  // C locale.
+  std::setlocale(LC_MESSAGES, "");
   My_types::SetCurrentTool();
   InstallStopSignals();
   TOptions options;
@@ -400,6 +435,9 @@ int Main(int argc, char** argv) {
       status = OutputsApartFromInputs(options, {text}, problems) ? RunHighlight(options) : kError;
       break;
     }
+    case TCommand::kMessages:
+      status = RunMessages();
+      break;
     default:
       status = RunLists(options);
       break;
