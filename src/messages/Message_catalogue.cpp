@@ -146,12 +146,11 @@ std::optional<std::string> FormatSpecifiers(std::u16string_view text) {
       ++i;
       continue;
     }
-    const size_t index_start = i;
-    if (digits() && i < text.size() && text[i] == u':') {
-      found += std::string(text.begin() + index_start, text.begin() + i + 1);
-      ++i;
-    } else {
-      i = index_start;
+    size_t end = i;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
+    if (end > i && end < text.size() && text[end] == u':') {
+      found += std::string(text.begin() + i, text.begin() + end + 1);
+      i = end + 1;
     }
     if (i < text.size() && text[i] == u'-') ++i;
     digits();
