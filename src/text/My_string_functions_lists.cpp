@@ -416,7 +416,7 @@ std::u16string StringListToString(std::u16string_view sep, const TStringList& li
   for (; i < list.Count(); ++i) {
     if (list.Strings(i).empty()) continue;
     out += u' ';
-    out += Generalruntime1const::_VTEtc;
+    out += Message_catalogue::LoadResString(Generalruntime1const::VTEtc);
     break;
   }
   return out;
