@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -47,8 +48,9 @@ bool IsAllZero(const Rec& rec) {
 template <typename Rec>
 Rec RecordFrom(const ByteImage& image) {
   static_assert(std::is_trivially_copyable_v<Rec>);
-  Rec rec;
-  std::memcpy(&rec, image.bytes().data(), sizeof(Rec));
+  Rec rec;  // a stored form may be shorter than the record (the chosen file's 64 of 72)
+  std::memset(static_cast<void*>(&rec), 0, sizeof(Rec));
+  std::memcpy(&rec, image.bytes().data(), std::min(sizeof(Rec), image.size()));
   return rec;
 }
 
