@@ -50,12 +50,12 @@ int32_t ColourOfPixel(uint32_t argb) {
 // PNG, through libpng's simplified interface; BGRA in memory is 0xAARRGGBB
 // on a little-endian machine.
 
-bool TBitmap::LoadFromPng(std::string_view bytes) {
+bool TBitmap::LoadFromPng(std::string_view bytes, int32_t max_side) {
+  const auto limit = static_cast<png_uint_32>(std::clamp(max_side, 0, kMaxPngSide));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
-      image.height > kMaxPngSide) {
+  if (image.width == 0 || image.height == 0 || image.width > limit || image.height > limit) {
     png_image_free(&image);
     return false;
   }

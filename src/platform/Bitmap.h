@@ -2,7 +2,8 @@
 // not premultiplied, alpha) per position, row by row from the top. A new or
 // resized bitmap is fully transparent. PNG images are read and written with
 // libpng; a PNG read distrusts its header: images wider or taller than
-// kMaxPngSide, damaged data and truncated files are refused whole.
+// the caller allows (at most kMaxPngSide), damaged data and truncated files
+// are refused whole, the size before any pixel is decoded.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class TBitmap {
   void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb);
 
   // PNG. LoadFromPng leaves the bitmap unchanged when it fails.
-  bool LoadFromPng(std::string_view bytes);
+  bool LoadFromPng(std::string_view bytes, int32_t max_side = kMaxPngSide);
   std::string SaveToPng() const;  // empty for an empty bitmap
   bool SaveToPngFile(const std::u16string& file_name) const;
 

@@ -106,7 +106,7 @@ bool DecodeIconImage(std::string_view bytes, const TIconDirEntry& entry, TBitmap
   const std::string_view data = bytes.substr(entry.offset, entry.bytes);
   TBitmap decoded;
   const bool ok =
-      data.starts_with("\x89PNG") ? decoded.LoadFromPng(data) : DecodeDib(data, decoded);
+      data.starts_with("\x89PNG") ? decoded.LoadFromPng(data, 256) : DecodeDib(data, decoded);
   if (!ok || decoded.Width() != EntrySide(entry.w) || decoded.Height() != EntrySide(entry.h)) {
     return false;
   }

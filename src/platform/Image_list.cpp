@@ -1,5 +1,6 @@
 #include "platform/Image_list.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Archive.h"
@@ -113,7 +114,7 @@ bool TImageList::LoadFromResFile(const std::u16string& file_name,
       report(u"image " + name + u" is missing");
     } else if (archive.Extract(entry_of[slot], bytes, max_bytes) !=
                    TArchive::TExtractResult::kExtracted ||
-               !image.LoadFromPng(bytes)) {
+               !image.LoadFromPng(bytes, std::max(width_, height_))) {
       report(u"image " + name + u" is damaged");
     } else if (image.Width() != width_ || image.Height() != height_) {
       report(u"image " + name + u" has the wrong size");

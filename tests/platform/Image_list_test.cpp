@@ -33,6 +33,9 @@ TEST(Bitmap, PngRoundTripAndDistrust) {
     EXPECT_FALSE(kept.LoadFromPng(bad));
     EXPECT_EQ(kept, b);  // unchanged
   }
+  TBitmap kept = b;
+  EXPECT_FALSE(kept.LoadFromPng(png, 2));  // wider than the caller allows
+  EXPECT_TRUE(kept.LoadFromPng(png, 3));
   EXPECT_EQ(TBitmap().SaveToPng(), "");
   EXPECT_EQ(OpaquePixel(0x0000FF), 0xFFFF0000u);
   EXPECT_EQ(ColourOfPixel(0xFFFF0000), 0x0000FF);
