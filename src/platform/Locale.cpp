@@ -6,6 +6,7 @@
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>
 #include <unicode/unum.h>
+#include <unicode/ures.h>
 
 #include <memory>
 
@@ -239,6 +240,31 @@ bool LocaleUsesMetric(std::string_view locale_name) {
   UErrorCode status = U_ZERO_ERROR;
   const UMeasurementSystem system = ulocdata_getMeasurementSystem(locale.c_str(), &status);
   return U_FAILURE(status) || system != UMS_US;
+}
+
+std::vector<std::u16string> SentenceBreakSuppressions(std::string_view locale_name) {
+  std::vector<std::u16string> words;
+  const std::string locale(locale_name);
+  UErrorCode status = U_ZERO_ERROR;
+  // The break-iterator data tree; a locale ICU has no data for gives the
+  // default locale's, which is not what was asked for.
+  std::unique_ptr<UResourceBundle, decltype(&ures_close)> bundle(
+      ures_open(U_ICUDATA_NAME "-brkitr", locale.c_str(), &status), &ures_close);
+  if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING) return words;
+  std::unique_ptr<UResourceBundle, decltype(&ures_close)> exceptions(
+      ures_getByKey(bundle.get(), "exceptions", nullptr, &status), &ures_close);
+  std::unique_ptr<UResourceBundle, decltype(&ures_close)> sentence(
+      ures_getByKey(exceptions.get(), "SentenceBreak", nullptr, &status), &ures_close);
+  if (U_FAILURE(status)) return words;
+  const int32_t count = ures_getSize(sentence.get());
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t length = 0;
+    UErrorCode item_status = U_ZERO_ERROR;
+    const UChar* word = ures_getStringByIndex(sentence.get(), i, &length, &item_status);
+    if (U_SUCCESS(item_status) && length > 0)
+      words.emplace_back(reinterpret_cast<const char16_t*>(word), size_t(length));
+  }
+  return words;
 }
 
 uint32_t UserDefaultLCID() { return CurrentUserLocale().lcid; }

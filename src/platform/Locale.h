@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Format.h"
 
@@ -57,6 +58,13 @@ TFormatSettings FormatSettingsForLcid(uint32_t lcid);
 // Whether a locale measures in metric units: true unless ICU reports the US
 // system for it.
 bool LocaleUsesMetric(std::string_view locale_name);
+
+// The abbreviations after which a full stop ends no sentence in a locale
+// ("Mr.", "U.S.", "Prof.", ... in English), from the sentence-break
+// suppressions of ICU's data (CLDR's "standard" set, as the locale keyword
+// "@ss=standard" selects it); the locale's parents are looked in too.
+// Empty for a locale without any, or one ICU does not know.
+std::vector<std::u16string> SentenceBreakSuppressions(std::string_view locale_name);
 
 // The user's default locale.
 uint32_t UserDefaultLCID();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Unicode_strings.h"
 
 namespace Platform {
@@ -72,6 +74,24 @@ TEST(LocaleSettingsTest, MeasurementSystems) {
   EXPECT_TRUE(LocaleUsesMetric("en_GB"));
   EXPECT_TRUE(LocaleUsesMetric("fr_FR"));
   EXPECT_TRUE(LocaleUsesMetric("ja"));
+}
+
+// The abbreviations after which a full stop ends no sentence, from ICU's
+// data: a locale's own, its parent's for a regional locale, none for a
+// locale without any or one ICU does not know.
+TEST(LocaleSettingsTest, SentenceBreakSuppressions) {
+  auto has = [](std::string_view locale, std::u16string_view word) {
+    const std::vector<std::u16string> words = SentenceBreakSuppressions(locale);
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  EXPECT_TRUE(has("en", u"Mr."));
+  EXPECT_TRUE(has("en_US", u"U.S."));
+  EXPECT_TRUE(has("de_DE", u"Dr."));
+  EXPECT_TRUE(has("fr", u"Prof."));
+  EXPECT_FALSE(has("en", u"Mr"));
+  EXPECT_TRUE(SentenceBreakSuppressions("ja").empty());
+  EXPECT_TRUE(SentenceBreakSuppressions("zz_ZZ").empty());
+  for (const std::u16string& word : SentenceBreakSuppressions("en")) EXPECT_FALSE(word.empty());
 }
 
 TEST(UserLocaleTest, HostMaySetTheLocaleByLcid) {

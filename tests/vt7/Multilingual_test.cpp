@@ -3,6 +3,7 @@
 // change part-way, and sentences after abbreviations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,48 @@ TEST(Encodings, TheBytesReadSoFarDecide) {
     else
       EXPECT_NE(run.err.find(file + ": " + c.warning), std::string::npos) << run.err;
   }
+}
+
+// A full stop after an abbreviation of the texts' language ends no
+// sentence: in the sentence list, the sentence numbers of hits and the
+// n-grams; --no-abbreviations cuts there again.
+TEST(Sentences, AbbreviationsOfTheLanguageEndNone) {
+  TempFolder folder;
+  const std::string english = folder.Write(
+      "english.txt", "Mr. Brown met Mrs. Green. Then U.S. Army units left. Prof. Smith spoke.\n");
+  const std::string german = folder.Write("german.txt", "Dr. M\xc3\xbcller kam. Er ging.\n");
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"sentences", english},
+       {"Mr. Brown met Mrs. Green.", "Then U.S. Army units left.", "Prof. Smith spoke."}},
+      {{"sentences", "--no-abbreviations", english},
+       {"Mr.", "Brown met Mrs.", "Green.", "Then U.", "S.", "Army units left.", "Prof.",
+        "Smith spoke."}},
+      {{"sentences", "--lang", "de", german}, {"Dr. M\xc3\xbcller kam.", "Er ging."}},
+      {{"sentences", "--lang", "de", "--no-abbreviations", german},
+       {"Dr.", "M\xc3\xbcller kam.", "Er ging."}},
+  };
+  for (const auto& c : cases) {
+    const TRun run = RunVt7(c.args);
+    SCOPED_TRACE(c.args[1] + "\n" + run.err);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out), c.lines);
+  }
+  for (const bool cut : {false, true}) {
+    std::vector<std::string> args = {"ngrams", "-n", "2", "--format", "tsv", english};
+    if (cut) args.push_back("--no-abbreviations");
+    const std::vector<std::string> bigrams = WordsOf(RunVt7(args));
+    for (const char* pair : {"mr brown\t1", "mrs green\t1", "u s\t1", "prof smith\t1"})
+      EXPECT_EQ(std::find(bigrams.begin(), bigrams.end(), pair) == bigrams.end(), cut) << pair;
+  }
+  // Hits are numbered by the same sentences.
+  const TRun tsv = RunVt7({"concord", "Smith/Green", "--format", "tsv", english});
+  const std::vector<std::string> lines = Lines(tsv.out);
+  ASSERT_EQ(lines.size(), 3u) << tsv.out;
+  EXPECT_EQ(Fields(lines[1]).at(5), "1");  // Green
+  EXPECT_EQ(Fields(lines[2]).at(5), "3");  // Smith
 }
 
 }  // namespace

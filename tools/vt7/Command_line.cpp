@@ -8,6 +8,7 @@
 
 #include "environment/My_types.h"
 #include "platform/Code_pages.h"
+#include "platform/Locale.h"
 #include "platform/Unicode_strings.h"
 
 namespace vt7 {
@@ -137,6 +138,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     if (args.size() > 1 && ParseCommand(args[1], o.command)) o.help = true;
     return true;
   }
+  bool abbreviations = true;  // sentences go on after the language's abbreviations
   using Setter = std::function<bool(const std::string&)>;
   auto integer = [&](int64_t& target, int64_t low, int64_t high) -> Setter {
     return
@@ -255,6 +257,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--case-sensitive", [&] { o.case_sensitive = true; }},
       {"--no-zip", [&] { o.corpus.zips = false; }},
       {"--no-normalise", [&] { o.corpus.normalise = false; }},
+      {"--no-abbreviations", [&] { abbreviations = false; }},
       {"--no-subfolders", [&] { o.corpus.subfolders = false; }},
       {"--no-progress", [&] { o.progress = false; }},
       {"--no-filename", [&] { o.filename_width = 0; }},
@@ -304,6 +307,9 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     }
   }
   if (o.help) return true;
+  if (abbreviations)
+    o.corpus.segments.abbreviations =
+        Platform::SentenceBreakSuppressions(Platform::LocaleNameOfLcid(o.corpus.lcid));
   if (o.command == TCommand::kConcord) {
     if (o.arguments.empty()) {
       error = "concord needs a search word (try vt7 concord --help)";
@@ -394,6 +400,8 @@ Texts:
   static const char* const kReading =
       R"(  --paragraphs RULE      lines, blank (blank lines only) or auto (default)
   --tags "<>"            markup between these characters is skipped
+  --no-abbreviations     a full stop after an abbreviation of the language
+                         ("Mr.", "U.S.") ends a sentence too
   --max-tag-length N     longer "tags" are text (default 1024)
   --no-progress          no progress bar on standard error
   --jobs N               1: read and search on one thread; more (default 2):

@@ -180,6 +180,26 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
       runs_allowed_(options.tag_open == 0 ||
                     (Platform::CharType(options.tag_open) & Platform::C1_PUNCT) != 0) {
   EndTables();
+  for (const std::u16string& word : options.abbreviations) {
+    if (word.empty() || word.back() != u'.') continue;
+    abbreviations_.insert(word);
+    longest_abbreviation_ = std::max(longest_abbreviation_, word.size());
+  }
+}
+
+bool TSegmenter::EndsAbbreviation() const {
+  if (abbreviations_.empty()) return false;
+  const TUnitBuffer& b = text_->buffer;
+  // The token so far: back to white space, markup or a marker.
+  size_t k = b.size();
+  while (k > 0 && !IsWhite(b.types()[k - 1]) && (b.types()[k - 1] & ba3::kMarkerBit) == 0) {
+    if (b.size() - k >= longest_abbreviation_) return false;
+    --k;
+  }
+  while (k < b.size() && !IsLetterOrDigit(b.types()[k])) ++k;  // an opening bracket or quote
+  std::u16string token(b.units() + k, b.size() - k);
+  token.push_back(u'.');
+  return abbreviations_.contains(token);
 }
 
 bool TSegmenter::Quiet() const {
@@ -428,7 +448,9 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
       } else if (ends.may_end[c]) {
         if (i + 1 >= n && !at_end) break;
         const uint16_t next = i + 1 < n ? types[i + 1] : ba3::kTypePaddingEntry;
-        if (!ends.not_before_lower[c] || (next & (Platform::C1_LOWER | Platform::C1_DIGIT)) == 0) {
+        if ((!ends.not_before_lower[c] ||
+             (next & (Platform::C1_LOWER | Platform::C1_DIGIT)) == 0) &&
+            !(c == u'.' && EndsAbbreviation())) {
           end_seen_ = true;
           white_after_end_ = false;
         }

@@ -21,7 +21,9 @@
 //
 // Sentences end by the rules of My_string_functions::SentencesFromParagraph:
 // punctuation that may end one, when the first letter or digit after it is
-// not lower case; closing quotes and brackets stay with the sentence.
+// not lower case; closing quotes and brackets stay with the sentence. A
+// full stop that ends one of the options' abbreviations (the letters and
+// full stops before it, as written) ends none.
 // Paragraphs end at line breaks, or only at blank lines when the text has
 // any (looked for in its first 64 K units), or as the options say.
 //
@@ -34,6 +36,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Unit_buffer.h"
@@ -48,6 +52,9 @@ struct TSegmentOptions {
   char16_t tag_open = 0;  // 0: no markup beyond headings and sections
   char16_t tag_close = 0;
   int32_t max_tag_length = 1024;
+  // Abbreviations of the texts' language ("Mr.", "U.S."): a full stop that
+  // ends one ends no sentence. Empty: every such full stop may.
+  std::vector<std::u16string> abbreviations;
 };
 
 // Type entry of a markup unit.
@@ -116,9 +123,13 @@ class TSegmenter {
   void ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from, size_t n);
   // Whether only white space and its ends matter until the next event.
   bool Quiet() const;
+  // Whether the full stop about to be copied ends an abbreviation.
+  bool EndsAbbreviation() const;
   size_t CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t n);
 
   TSegmentOptions options_;
+  std::unordered_set<std::u16string> abbreviations_;
+  size_t longest_abbreviation_ = 0;
   bool runs_allowed_;  // no tag opener that the event test would miss
   TSegmentedText* text_ = nullptr;
   bool blank_lines_ = true;  // paragraphs end only at blank lines

@@ -20,9 +20,9 @@
 #include "Progress.h"
 #include "Text_display.h"
 #include "platform/Case_mapping.h"
+#include "platform/Character_types.h"
 #include "platform/String_lists.h"
 #include "platform/Unicode_strings.h"
-#include "text/My_string_functions_sentences.h"
 
 namespace vt7 {
 
@@ -33,6 +33,9 @@ constexpr int32_t kLongestShownWord = 40;
 
 inline bool IsWordUnit(uint16_t type) {
   return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kLetterOrDigitMask)) > 0;
+}
+inline bool IsWhiteOrControl(char16_t c) {
+  return c <= 0x20 || (Platform::CharType(c) & (Platform::C1_SPACE | Platform::C1_CNTRL)) != 0;
 }
 inline bool IsSentenceStart(uint16_t type) {
   const uint16_t code = type & ba3::kMarkerCodeMask;
@@ -674,28 +677,28 @@ bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inpu
                     const TProblemSink& problems, TProgress* progress, std::FILE* out) {
   const bool tsv = options.format == TFormat::kTsv;
   if (tsv) std::fputs("file\tparagraph\tsentence\ttext\n", out);
-  std::u16string paragraph;
+  // The sentences are the stretches between the sentence starts the reader
+  // planted, so that they are numbered as hits are.
+  std::u16string sentence;
   int64_t paragraphs = 0;
   int64_t written = 0;
   int64_t sentences = 0;
   const TInputFile* file = nullptr;
   auto flush = [&] {
-    if (paragraph.empty()) return;
-    auto list = My_string_functions::SentencesFromParagraph(paragraph, u"", options.corpus.lcid, 0);
-    for (int32_t i = 0; i < list->Count(); ++i) {
-      std::u16string s = list->Strings(i);
-      for (char16_t& c : s)
-        if (c < 0x20) c = u' ';
-      ++sentences;
-      if (int32_t(s.size()) < options.min_length) continue;
-      std::string line = Platform::ToUtf8(s) + "\n";
-      if (tsv)
-        line = TsvField(Platform::ToUtf8(file->name)) + "\t" + std::to_string(paragraphs) + "\t" +
-               std::to_string(sentences) + "\t" + line;
-      std::fwrite(line.data(), 1, line.size(), out);
-      ++written;
-    }
-    paragraph.clear();
+    size_t first = 0, last = sentence.size();
+    while (first < last && IsWhiteOrControl(sentence[first])) ++first;
+    while (last > first && IsWhiteOrControl(sentence[last - 1])) --last;
+    std::u16string s = sentence.substr(first, last - first);
+    sentence.clear();
+    if (s.empty() || int32_t(s.size()) < options.min_length) return;
+    for (char16_t& c : s)
+      if (c < 0x20) c = u' ';
+    std::string line = Platform::ToUtf8(s) + "\n";
+    if (tsv)
+      line = TsvField(Platform::ToUtf8(file->name)) + "\t" + std::to_string(paragraphs) + "\t" +
+             std::to_string(sentences) + "\t" + line;
+    std::fwrite(line.data(), 1, line.size(), out);
+    ++written;
   };
   ReadAll(options.corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
     if (chunk.first) {
@@ -707,13 +710,15 @@ bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inpu
     const uint16_t* t = chunk.types();
     for (size_t i = 0; i < chunk.size; ++i) {
       if ((t[i] & ba3::kMarkerBit) != 0) {
-        if ((t[i] & ba3::kMarkerCodeMask) == ba3::kParagraphStart) {
+        const uint16_t code = t[i] & ba3::kMarkerCodeMask;
+        if (code == ba3::kSentenceStart) {
           flush();
-          ++paragraphs;
+          ++sentences;
         }
+        if (code == ba3::kParagraphStart) ++paragraphs;
         continue;
       }
-      if ((t[i] & ba3::kInTagBit) == 0) paragraph.push_back(u[i]);
+      if ((t[i] & ba3::kInTagBit) == 0) sentence.push_back(u[i]);
     }
     if (chunk.last) flush();
   });
