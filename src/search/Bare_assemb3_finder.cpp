@@ -581,16 +581,31 @@ TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchS
 // Preparing the type array.
 
 bool JoinCombiningMarks(const char16_t* text, uint16_t* types, size_t length, bool word_before) {
-  bool word = word_before;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] >= 0x300 && types[i] == Platform::C1_DEFINED &&
-        Platform::IsCombiningMark(text[i])) {
-      if (word) types[i] |= Platform::C1_ALPHA;
-    } else {
-      word = static_cast<int16_t>(types[i] & (kMarkerBit | kLetterOrDigitMask)) > 0;
+  // A mark is typed C1_DEFINED alone, as few other characters are; the
+  // entry before it, joined already when it is a mark too, tells whether a
+  // word goes on.
+  auto is_word = [](uint16_t type) {
+    return static_cast<int16_t>(type & (kMarkerBit | kLetterOrDigitMask)) > 0;
+  };
+  size_t i = 0;
+  while (i < length) {
+#ifdef __SSE2__
+    const __m128i defined_only = _mm_set1_epi16(static_cast<int16_t>(Platform::C1_DEFINED));
+    for (; i + 8 <= length; i += 8) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(types + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(t, defined_only)) != 0) break;
+    }
+    const size_t block_end = std::min(length, i + 8);
+#else
+    const size_t block_end = length;
+#endif
+    for (; i < block_end; ++i) {
+      if (types[i] == Platform::C1_DEFINED && text[i] >= 0x300 &&
+          Platform::IsCombiningMark(text[i]) && (i == 0 ? word_before : is_word(types[i - 1])))
+        types[i] |= Platform::C1_ALPHA;
     }
   }
-  return word;
+  return length == 0 ? word_before : is_word(types[length - 1]);
 }
 
 namespace {

@@ -4,7 +4,10 @@
 #include <emmintrin.h>
 #endif
 
+#include <array>
+
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "platform/Character_types.h"
@@ -51,6 +54,31 @@ int32_t DecodeSequence(const uint8_t* p, int n) {
     default:
       return -1;
   }
+}
+
+// What decoded units ask of the steps after decoding, one bit each.
+enum : uint8_t {
+  kMayChangeInFormC = 1,  // ICU's quick check for form C says no or maybe
+  kCombiningMark = 2,
+  kEveryStep = kMayChangeInFormC | kCombiningMark,
+};
+
+// The bits of each UTF-16 unit; a surrogate is taken to need every step.
+const uint8_t* UnitSteps() {
+  static const auto* table = [] {
+    auto* steps = new std::array<uint8_t, 0x10000>{};
+    for (uint32_t c = 0x300; c < 0x10000; ++c) {
+      if (U16_IS_SURROGATE(c)) {
+        (*steps)[c] = kEveryStep;
+        continue;
+      }
+      if (u_getIntPropertyValue(UChar32(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES)
+        (*steps)[c] |= kMayChangeInFormC;
+      if (Platform::IsCombiningMark(char16_t(c))) (*steps)[c] |= kCombiningMark;
+    }
+    return steps;
+  }();
+  return table->data();
 }
 
 void AppendCodePoint(int32_t c, const uint16_t* table, TUnitBuffer& out) {
@@ -162,9 +190,10 @@ void TDecoder::Decode(std::string_view bytes, bool at_end, TUnitBuffer& out) {
   if (!held_.empty()) {
     out.Reserve(held_.size());
     const uint16_t* table = Platform::CharTypeTable();
+    const uint8_t* steps = UnitSteps();
     for (char16_t u : held_) {
       out.Append(u, table[u]);
-      beyond_latin_ = beyond_latin_ || u >= 0x300;
+      steps_ |= steps[u];
     }
     held_.clear();
   }
@@ -180,15 +209,15 @@ void TDecoder::DecodeBytes(std::string_view bytes, bool at_end, TUnitBuffer& out
       return;
     case TEncoding::kUtf16LE:
     case TEncoding::kUtf16BE:
-      beyond_latin_ = true;
+      steps_ = kEveryStep;
       DecodeUtf16(bytes, at_end, out);
       return;
     case TEncoding::kSingleByte:
-      beyond_latin_ = true;
+      steps_ = kEveryStep;
       DecodeSingleByte(bytes, out);
       return;
     case TEncoding::kMultiByte:
-      beyond_latin_ = true;
+      steps_ = kEveryStep;
       DecodeMultiByte(bytes, at_end, out);
       return;
   }
@@ -250,9 +279,7 @@ size_t LastBoundary(const icu::Normalizer2& nfc, const char16_t* units, size_t f
 void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
   const icu::Normalizer2* nfc = normalise_ ? Nfc() : nullptr;
   const size_t end = out.size();
-  if (nfc != nullptr && beyond_latin_) {
-    // Units below U+0300 are all in form C and combine with nothing before
-    // them; only pieces with others are looked at.
+  if (nfc != nullptr && (steps_ & kMayChangeInFormC) != 0) {
     const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(out.units() + start),
                                   int32_t(end - start));
     UErrorCode status = U_ZERO_ERROR;
@@ -267,6 +294,7 @@ void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
         out.Reserve(size_t(normal.length()));
         const uint16_t* table = Platform::CharTypeTable();
         for (int32_t k = 0; k < normal.length(); ++k) out.Append(normal[k], table[normal[k]]);
+        steps_ |= kCombiningMark;  // decompositions may bring marks
       }
     }
   }
@@ -278,13 +306,13 @@ void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
     out.SetSize(from);
   }
   if (out.size() > start) {
-    if (beyond_latin_)
+    if ((steps_ & kCombiningMark) != 0)
       word_before_ = Bare_assemb3::JoinCombiningMarks(out.units() + start, out.types() + start,
                                                       out.size() - start, word_before_);
     else
       word_before_ = (out.types()[out.size() - 1] & Bare_assemb3::kLetterOrDigitMask) != 0;
   }
-  beyond_latin_ = false;
+  steps_ = 0;
 }
 
 void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out) {
@@ -312,12 +340,13 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
     out.Reserve(2);
     if (c >= 0) {
       multi_byte_seen_ = true;
-      beyond_latin_ = beyond_latin_ || c >= 0x300;
+      steps_ |= c < 0x10000 ? UnitSteps()[c] : uint8_t(kEveryStep);
     }
     AppendCodePoint(c < 0 ? kReplacement : c, table, out);
     carry_.clear();
   }
   out.Reserve(bytes.size() + 1);
+  const uint8_t* steps = UnitSteps();
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t n = bytes.size();
   char16_t* units = out.units();
@@ -400,11 +429,11 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
     }
     multi_byte_seen_ = true;
     if (c < 0x10000) {
-      beyond_latin_ = beyond_latin_ || c >= 0x300;
+      steps_ |= steps[c];
       units[o] = char16_t(c);
       types[o++] = table[c];
     } else {
-      beyond_latin_ = true;
+      steps_ = kEveryStep;
       const int32_t v = c - 0x10000;
       units[o] = char16_t(0xD800 + (v >> 10));
       types[o] = table[units[o]];

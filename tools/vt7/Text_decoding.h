@@ -83,7 +83,7 @@ class TDecoder {
   bool normalise_;
   std::string carry_;             // bytes of an unfinished character
   std::u16string held_;           // normalised units waiting for what follows
-  bool beyond_latin_ = false;     // a unit from U+0300 on in the current piece
+  uint8_t steps_ = 0;             // what the units of the current piece need after decoding
   bool multi_byte_seen_ = false;  // UTF-8 beyond ASCII read
   bool word_before_ = false;      // the last unit handed on is part of a word
   int64_t offset_ = 0;            // bytes decoded before the current piece

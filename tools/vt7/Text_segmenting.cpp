@@ -183,6 +183,7 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
   for (const std::u16string& word : options.abbreviations) {
     if (word.empty() || word.back() != u'.') continue;
     abbreviations_.insert(word);
+    abbreviation_starts_[word.front()] = true;
     longest_abbreviation_ = std::max(longest_abbreviation_, word.size());
   }
 }
@@ -197,9 +198,11 @@ bool TSegmenter::EndsAbbreviation() const {
     --k;
   }
   while (k < b.size() && !IsLetterOrDigit(b.types()[k])) ++k;  // an opening bracket or quote
-  std::u16string token(b.units() + k, b.size() - k);
-  token.push_back(u'.');
-  return abbreviations_.contains(token);
+  // Most tokens are told apart by their first unit, with no look-up.
+  if (k == b.size() || !abbreviation_starts_[b.units()[k]]) return false;
+  token_.assign(b.units() + k, b.size() - k);
+  token_.push_back(u'.');
+  return abbreviations_.contains(token_);
 }
 
 bool TSegmenter::Quiet() const {

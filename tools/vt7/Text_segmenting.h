@@ -34,6 +34,7 @@
 // word count takes them for white space.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -129,8 +130,10 @@ class TSegmenter {
 
   TSegmentOptions options_;
   std::unordered_set<std::u16string> abbreviations_;
+  std::bitset<0x10000> abbreviation_starts_;  // first units of abbreviations
   size_t longest_abbreviation_ = 0;
-  bool runs_allowed_;  // no tag opener that the event test would miss
+  mutable std::u16string token_;  // the token EndsAbbreviation looks up
+  bool runs_allowed_;             // no tag opener that the event test would miss
   TSegmentedText* text_ = nullptr;
   bool blank_lines_ = true;  // paragraphs end only at blank lines
   bool rule_chosen_ = false;
