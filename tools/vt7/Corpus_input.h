@@ -26,9 +26,15 @@
 #include <vector>
 
 #include "Text_decoding.h"
-#include "Text_segmenting.h"
+#include "search/Text_segmenting.h"
 
 namespace vt7 {
+
+using Text_segmenting::kMarkupType;
+using Text_segmenting::TParagraphRule;
+using Text_segmenting::TSegmentedText;
+using Text_segmenting::TSegmenter;
+using Text_segmenting::TSegmentOptions;
 
 // HTML (.htm, .html, .xhtml) and XML (.xml) texts are marked up: their
 // tags are no words.

@@ -22,9 +22,12 @@
 #include <string>
 #include <string_view>
 
-#include "Unit_buffer.h"
+#include "search/Unit_buffer.h"
 
 namespace vt7 {
+
+using Unit_buffer::TGrowArray;
+using Unit_buffer::TUnitBuffer;
 
 enum class TEncoding : uint8_t { kUtf8, kUtf16LE, kUtf16BE, kSingleByte, kMultiByte };
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Text_segmenting.h"
+#include "search/Text_segmenting.h"
 
 namespace vt7 {
 

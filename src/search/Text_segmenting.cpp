@@ -1,4 +1,4 @@
-#include "Text_segmenting.h"
+#include "search/Text_segmenting.h"
 
 #include <unicode/uchar.h>
 
@@ -14,7 +14,7 @@
 #include "platform/Character_types.h"
 #include "text/My_string_functions_sentences.h"
 
-namespace vt7 {
+namespace Text_segmenting {
 
 namespace {
 
@@ -503,4 +503,18 @@ void TSegmenter::Dropped(size_t n) {
   }
 }
 
-}  // namespace vt7
+void SegmentText(std::u16string_view text, const TSegmentOptions& options, TSegmentedText& out) {
+  TUnitBuffer typed;
+  typed.Reserve(text.size());
+  Platform::GetCharTypes(text.data(), text.size(), typed.types());
+  std::copy(text.begin(), text.end(), typed.units());
+  typed.SetSize(text.size());
+  Bare_assemb3::JoinCombiningMarks(typed.units(), typed.types(), typed.size(), false);
+  TSegmenter segmenter(options);
+  segmenter.Start(out);
+  segmenter.Feed(typed.units(), typed.types(), 0, typed.size(), true, out);
+  out.buffer.Reserve(0);
+  Bare_assemb3::PadCharTypeArray(out.buffer.types(), out.buffer.size());
+}
+
+}  // namespace Text_segmenting

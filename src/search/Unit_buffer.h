@@ -1,5 +1,5 @@
 // Growable arrays that keep their storage from text to text, and the pair
-// of them the host works on: UTF-16 units with one character-type entry
+// of them that segmenting and searching work on: UTF-16 units with one character-type entry
 // per unit, aligned, plus the padding entries the finder reads after the
 // last unit.
 //
@@ -16,7 +16,7 @@
 
 #include "search/Bare_assemb3_finder.h"
 
-namespace vt7 {
+namespace Unit_buffer {
 
 template <typename T>
 class TGrowArray {
@@ -77,4 +77,4 @@ class TUnitBuffer {
   size_t size_ = 0;
 };
 
-}  // namespace vt7
+}  // namespace Unit_buffer

@@ -1,4 +1,20 @@
-// Planting segment markers into decoded text, in one pass as it arrives.
+// Planting segment markers into decoded text, in one pass as it arrives,
+// so that the search engine can tell the sentence, paragraph, heading and
+// section of every hit.
+//
+// How a caller uses it:
+//   1. decode the text into UTF-16 (for a file read in pieces, piece by
+//      piece: a decoder's pieces may be fed one after the other);
+//   2. type it: one entry per unit, Platform::GetCharTypes, then
+//      Bare_assemb3::JoinCombiningMarks so that marks stay in their words;
+//   3. plant: TSegmenter::Start, then Feed with the units and types until
+//      at_end; the text and its markers are in TSegmentedText (long texts
+//      may be handed on in chunks at TSegmentedText::cut, see MoveRestTo);
+//   4. pad the type array (Bare_assemb3::PadCharTypeArray) and search with
+//      Search_engines::TSearchAndDoEngine over text.buffer, the markers
+//      given to SetArrayOfTagsFound: each hit's count_stats then holds its
+//      numbers (below). SegmentText does steps 2 to 4's padding for a text
+//      held whole.
 //
 // The finder counts a word where white space is followed by anything else,
 // and ends a segment where it meets a marker. So that every count comes out
@@ -38,13 +54,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "Unit_buffer.h"
 #include "search/Search_engines_engine.h"
+#include "search/Unit_buffer.h"
 
-namespace vt7 {
+namespace Text_segmenting {
+
+using Unit_buffer::TUnitBuffer;
 
 enum class TParagraphRule : uint8_t { kAuto, kAtLineBreaks, kAtBlankLines };
 
@@ -155,4 +174,8 @@ class TSegmenter {
   int64_t paragraphs_ = 0;
 };
 
-}  // namespace vt7
+// The whole of text typed (marks joined), planted as options say and
+// padded for the finder, in out: ready for the engine.
+void SegmentText(std::u16string_view text, const TSegmentOptions& options, TSegmentedText& out);
+
+}  // namespace Text_segmenting

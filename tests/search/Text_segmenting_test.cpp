@@ -1,0 +1,87 @@
+// Planting segment markers and searching the planted text with the
+// engine, as a library caller does: the numbers at each hit.
+#include "search/Text_segmenting.h"
+#include "settings/Wdef_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "search/Search_engines.h"
+
+namespace Text_segmenting {
+namespace {
+
+// "offset s<sentence> p<paragraph> h<heading> c<section>" for every hit of
+// `search` in text, word by word (the heading is -1 outside headings).
+std::vector<std::string> Hits(std::u16string_view text, const std::u16string& search,
+                              const TSegmentOptions& options = {}) {
+  TSegmentedText planted;
+  SegmentText(text, options, planted);
+  Search_engines::TSearchWordItems words(Wdef::TIgnore_tag_type{}, 0x0409, true);
+  words.AddedSearchWords(search);
+  Search_engines::TSearchAndDoEngine engine(true, true, 0x0409, nullptr);
+  std::vector<std::string> hits;
+  engine.PrepareForConcordancing(
+      u"t", planted.buffer.units(), planted.buffer.types(), nullptr, 0,
+      int32_t(planted.buffer.size()), 0, false,
+      [&](Search_engines::TSearchAndDoEngine*, const Search_engines::TSearchFound_Rec& found) {
+        const Wdef::TSearchStatsRec& at = found.count_stats;
+        hits.push_back(std::to_string(planted.OriginalOffset(size_t(found.hit_pos_in_characters))) +
+                       " s" + std::to_string(at.number[Wdef::sentence_stats]) + " p" +
+                       std::to_string(at.number[Wdef::paragraph_stats]) + " h" +
+                       std::to_string(at.number[Wdef::heading_stats]) + " c" +
+                       std::to_string(at.number[Wdef::section_stats]));
+        return true;
+      },
+      nullptr);
+  engine.SetArrayOfTagsFound(planted.markers);
+  for (int32_t k = 0; k < words.Count(); ++k) {
+    // Each word is counted from the start of the text.
+    engine.ThisFileChunk_Stats = {};
+    Wdef::Global_in_heading = false;
+    engine.SearchAndDo(words.GetPtr(k), k);
+  }
+  return hits;
+}
+
+TEST(TextSegmentingTest, NumbersAtEachHit) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::u16string search;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"sentences and paragraphs",
+       u"The cat sat. A cat ran!\n\nThen (a cat.) Cat",
+       u"cat",
+       {"4 s1 p1 h-1 c0", "15 s2 p1 h-1 c0", "33 s3 p2 h-1 c0", "39 s4 p2 h-1 c0"}},
+      {"lower case goes on, numbers too",
+       u"It cost 3.5 cats. e.g. cats go",
+       u"cats",
+       {"12 s1 p1 h-1 c0", "23 s1 p1 h-1 c0"}},
+      {"headings and sections",
+       u"<head>Cat</head>\n\nA cat.\n\n<section>\n\nLast cat.",
+       u"cat",
+       {"6 s1 p1 h0 c0", "20 s2 p2 h-1 c0", "42 s3 p3 h-1 c1"}},
+      {"combining marks in words",
+       u"\u0928\u0926\u0940 \u0928\u0926",
+       u"\u0928\u0926",
+       {"4 s1 p1 h-1 c0"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Hits(c.text, c.search), c.hits) << c.what;
+}
+
+TEST(TextSegmentingTest, AbbreviationsEndNoSentence) {
+  const std::u16string text = u"Mr. Brown met (Mrs. Green). The U.S. Army came.";
+  TSegmentOptions options;
+  EXPECT_EQ(Hits(text, u"Green/Army", options),
+            (std::vector<std::string>{"37 s6 p1 h-1 c0", "20 s3 p1 h-1 c0"}));
+  options.abbreviations = {u"Mr.", u"Mrs.", u"U.", u"U.S.", u"no stop"};
+  EXPECT_EQ(Hits(text, u"Green/Army", options),
+            (std::vector<std::string>{"37 s2 p1 h-1 c0", "20 s1 p1 h-1 c0"}));
+}
+
+}  // namespace
+}  // namespace Text_segmenting
