@@ -1,7 +1,7 @@
 // Growable arrays that keep their storage from text to text, and the pair
-// of them that segmenting and searching work on: UTF-16 units with one character-type entry
-// per unit, aligned, plus the padding entries the finder reads after the
-// last unit.
+// of them that segmenting and searching work on: UTF-16 units with one
+// character-type entry per unit, aligned, plus the padding entries the
+// finder reads after the last unit.
 //
 // Nothing is zero-filled: a grown array holds whatever was there, so every
 // caller writes what it reads.
