@@ -308,8 +308,7 @@ bool TryDatefromUsersString(std::u16string_view text, std::u16string_view format
     if (c == u'y') {
       const bool read = (run == 2 || run == 4) && ReadInteger(field, run == 4, value);
       all_read = all_read && read;
-      // POSIX's rule for two-digit years: 69-99 are the 1900s.
-      rec.year = !read ? 0 : run == 4 ? value : value < 69 ? 2000 + value : 1900 + value;
+      rec.year = !read ? 0 : run == 4 ? value : YearOfTwoDigits(value);
     } else if (const FieldRule* rule = RuleOf(c)) {
       const bool read = run <= 2 && ReadInteger(field, false, value);
       all_read = all_read && read && value >= rule->low && value <= rule->high;

@@ -123,6 +123,10 @@ std::u16string AbbreviatedYearMonthDayAsString(const TYearMonthDay& ymd, TTimeLi
 // for what is not a day number.
 std::u16string JulianToStringRemovingConst(double x, TTimeLinePlotbase basis, bool abbreviated);
 
+// The year of a two-digit year 0..99, by POSIX's rule (no clock): 00-68
+// are 2000-2068, 69-99 are 1969-1999.
+constexpr int32_t YearOfTwoDigits(int32_t yy) { return yy < 69 ? 2000 + yy : 1900 + yy; }
+
 // Dates and times by a user's pattern: runs of d (day), m (month), y (year),
 // h (hour) and n (minute); any other character stands for itself.
 // Written: a run of 1 gives the number, of 2 at least two digits; "yy" and

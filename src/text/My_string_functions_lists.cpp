@@ -72,7 +72,7 @@ bool ReadDateTime(std::u16string_view text, Platform::TDateTime& result) {
     if (!ReadDigits(text, i, order[f] == u'y' ? 4 : 2, value, digits)) return false;
     if (order[f] == u'y') {
       if (digits == 2) {
-        year = value < 69 ? 2000 + value : 1900 + value;  // as Juliandateroutines reads "yy"
+        year = Juliandateroutines::YearOfTwoDigits(value);
       } else if (digits == 4) {
         year = value;
       } else {
