@@ -26,7 +26,7 @@ $(ASAN_BUILD)/build.ninja:
 	    -DVT7_SANITIZE=ON -DVT7_BUILD_BENCH=OFF
 
 $(FUZZ_BUILD)/build.ninja:
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DVT7_FUZZ=ON -DVT7_BUILD_TESTS=OFF -DVT7_BUILD_BENCH=OFF
 

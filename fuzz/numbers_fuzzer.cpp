@@ -1,5 +1,5 @@
 // Number and range texts as users type them and settings store them: ranges
-// ("1-3,5"), digit and code-list texts. The input is UTF-8 text.
+// ("1-3,5"), integers, digit and code-list texts. The input is UTF-8 text.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ConvertStringToRangeOfBoolean(s, false, flags);
   ConvertStringToRangeOfBoolean(s, true, flags);
 
+  int64_t value = 0;
+  Platform::TryStrToInt64(s, value);
+  Platform::StrToIntDef(s, -1);
   IsANumber(s);
   DigitsOnlyOf(s);
   IntegerInsideSquareBrackets(s);

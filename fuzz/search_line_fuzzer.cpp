@@ -11,8 +11,9 @@ namespace Fuzz_support {
 
 std::vector<std::string> Seeds() {
   return {
-      "\x01river*/harbour",           "\x01==Cat==/~dog",           "\x03the * cat context:=mat",
-      "\x01\"/\"/\"*\" literal",      "\x03<head>*</head> word\\n", "\x00#?^ letters",
+      "\x01river*/harbour",           "\x01==Cat==/~dog",
+      "\x03the * cat context:=mat",   "\x01\"/\"/\"*\" literal",
+      "\x03<head>*</head> word\\n",   std::string("\0#?^ letters", 12),
       "\x02<b>bold</b>/<i>it\\*</i>",
   };
 }

@@ -27,7 +27,7 @@ std::vector<std::string> Seeds() {
   Platform::TMemoryStream file;
   file.LoadFromFile(Platform::FromUtf8(Folder() + "/words.txt"));
   return {
-      "\x00" + Bytes(stream),
+      std::string(1, '\0') + Bytes(stream),
       "\x01" + Bytes(file),
       "\x02; words\r\ncat=3, dog -> ==Mouse==\r\n// skipped\r\n*ing=2",
       "\x03key=5\nother = 7, third",

@@ -57,7 +57,7 @@ std::vector<std::string> Seeds() {
   Platform::TMemoryStream texts;
   WriteRecord(texts, text);
   return {
-      "\x00" + Bytes(shown),
+      std::string(1, '\0') + Bytes(shown),
       "\x01" + Bytes(signature),
       "\x02" + Bytes(texts),
       "\x07*chapter?#<Enter>x<Tab>\"*\"",
