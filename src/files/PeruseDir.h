@@ -179,7 +179,7 @@ class TPeruseDir : public Platform::TObject {
   int32_t fsubdir_counter = 0;
   bool fCheckingMACOS_files;
   bool fTreatZipsLikeAnyOtherFile;
-  bool fAcceptSystemFiles;
+  [[maybe_unused]] bool fAcceptSystemFiles;  // no file here carries a system attribute
   bool fAcceptHiddenFiles;
   bool fProcessing_Files = true;
   bool fExamineZips;
