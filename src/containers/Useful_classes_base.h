@@ -87,6 +87,10 @@ constexpr TUsefulBaseListObjectClass HolderClass(int32_t stream_size_at_least) {
 }
 
 // The most holders without a stream form that a stored count may ask for.
+// Such a list reads "that many zeroed holders" as its format says, so an
+// 8-byte stream may cost up to this many holders (some 200 MB and a second
+// or more of work); a caller reading files it does not trust checks the
+// count first.
 constexpr int32_t kMaxHoldersWithoutStreamForm = 1 << 22;
 
 // Lists.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/File_attributes.h"
@@ -219,25 +220,32 @@ TArchive::TExtractResult TArchive::Extract(int64_t index, std::string& bytes,
   constexpr int64_t kMaxReserve = int64_t{64} << 20;
   bytes.reserve(
       static_cast<size_t>(std::clamp<int64_t>(entry.size, 0, std::min(max_size, kMaxReserve))));
+  // Read through a chunk and appended only while within max_size, and the
+  // string grown by hand: the usual doubling would take up to twice the cap
+  // before a member too large is refused.
   constexpr size_t kChunk = 64 * 1024;
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
   TExtractResult result = TExtractResult::kExtracted;
   while (true) {
-    const size_t done = bytes.size();
-    bytes.resize(done + kChunk);
-    const zip_int64_t n = zip_fread(file, bytes.data() + done, kChunk);
+    const zip_int64_t n = zip_fread(file, chunk.get(), kChunk);
     if (n < 0) {
       result = TExtractResult::kUnreadable;
       break;
     }
-    bytes.resize(done + static_cast<size_t>(n));
-    if (static_cast<int64_t>(bytes.size()) > max_size) {
+    if (n == 0) break;
+    const size_t needed = bytes.size() + static_cast<size_t>(n);
+    if (static_cast<int64_t>(needed) > max_size) {
       result = TExtractResult::kTooLarge;
       break;
     }
-    if (n == 0) break;
+    if (needed > bytes.capacity()) {
+      bytes.reserve(
+          static_cast<size_t>(std::min<int64_t>(std::max(needed, 2 * bytes.capacity()), max_size)));
+    }
+    bytes.append(chunk.get(), static_cast<size_t>(n));
   }
   zip_fclose(file);
-  if (result != TExtractResult::kExtracted) bytes.clear();
+  if (result != TExtractResult::kExtracted) std::string().swap(bytes);  // memory freed too
   return result;
 }
 

@@ -55,7 +55,9 @@ TEST(ArchiveEntries, DetailsInTheArchivesOrder) {
   EXPECT_EQ(bytes, "bravo");
   EXPECT_EQ(in.Extract(1, bytes, 999), TArchive::TExtractResult::kTooLarge);
   EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(bytes.capacity(), std::string().capacity());  // what was read is freed
   EXPECT_EQ(in.Extract(1, bytes, 1000), TArchive::TExtractResult::kExtracted);
+  EXPECT_LE(bytes.capacity(), 1000u);  // never more memory than the cap
   EXPECT_EQ(in.Extract(7, bytes), TArchive::TExtractResult::kNoSuchEntry);
 }
 
