@@ -31,7 +31,12 @@ std::vector<std::string> Seeds() {
     h.search_number = i;
     h.context_start = i == 0 ? 2 : -1;
     h.context_length = 3;
-    texts.AppendPieces(h, "the black ", i == 0 ? "cats" : "dog", " sat on the mat");
+    const std::string_view pieces[3] = {"the black ", i == 0 ? "cats" : "dog", " sat on the mat"};
+    h.text_at = texts.Append(pieces[0]);
+    for (int k = 0; k < 3; ++k) {
+      if (k > 0) texts.Append(pieces[k]);
+      h.sizes[k] = uint32_t(pieces[k].size());
+    }
     hits.Add(std::make_unique<vt7::THitHolder>(h));
   }
   const std::u16string name = Platform::FromUtf8(Folder() + "/seed.cnc");
@@ -53,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (h.text_at != next) Fail("a hit's texts do not start where the last one's end");
     const size_t lengths =
         saved.texts.Left(h).size() + saved.texts.HitText(h).size() + saved.texts.Right(h).size();
-    if (lengths != size_t(h.sizes[0]) + h.sizes[1] + h.sizes[2])
+    if (lengths != uint64_t(h.sizes[0]) + h.sizes[1] + h.sizes[2])
       Fail("a hit's texts are shorter than their recorded sizes");
     next = h.text_at + lengths;
     if (size_t(h.file_index) >= saved.file_names.size()) Fail("a hit names a file not there");

@@ -216,7 +216,7 @@ int64_t TConcordance::CountWords(const TTextChunk& chunk) {
     for (int16_t lane : sums) words -= lane;
   }
 #endif
-  for (; i < chunk.size; ++i) words += IsWhite(t[i]) & !IsWhite(t[i + 1]);
+  for (; i < chunk.size; ++i) words += int(IsWhite(t[i])) & int(!IsWhite(t[i + 1]));  // no branch
   return words;
 }
 
