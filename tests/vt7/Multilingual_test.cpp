@@ -184,17 +184,20 @@ TEST(Encodings, TheBytesReadSoFarDecide) {
 TEST(Sentences, AbbreviationsOfTheLanguageEndNone) {
   TempFolder folder;
   const std::string english = folder.Write(
-      "english.txt", "Mr. Brown met Mrs. Green. Then U.S. Army units left. Prof. Smith spoke.\n");
+      "english.txt",
+      "Mr. Brown met Mrs. Green. Then U.S. Army units left. Prof. Smith spoke. Dr. Jones "
+      "came.\n");
   const std::string german = folder.Write("german.txt", "Dr. M\xc3\xbcller kam. Er ging.\n");
   const struct {
     std::vector<std::string> args;
     std::vector<std::string> lines;
   } cases[] = {
       {{"sentences", english},
-       {"Mr. Brown met Mrs. Green.", "Then U.S. Army units left.", "Prof. Smith spoke."}},
+       {"Mr. Brown met Mrs. Green.", "Then U.S. Army units left.", "Prof. Smith spoke.",
+        "Dr. Jones came."}},
       {{"sentences", "--no-abbreviations", english},
        {"Mr.", "Brown met Mrs.", "Green.", "Then U.", "S.", "Army units left.", "Prof.",
-        "Smith spoke."}},
+        "Smith spoke.", "Dr.", "Jones came."}},
       {{"sentences", "--lang", "de", german}, {"Dr. M\xc3\xbcller kam.", "Er ging."}},
       {{"sentences", "--lang", "de", "--no-abbreviations", german},
        {"Dr.", "M\xc3\xbcller kam.", "Er ging."}},
@@ -209,7 +212,8 @@ TEST(Sentences, AbbreviationsOfTheLanguageEndNone) {
     std::vector<std::string> args = {"ngrams", "-n", "2", "--format", "tsv", english};
     if (cut) args.push_back("--no-abbreviations");
     const std::vector<std::string> bigrams = WordsOf(RunVt7(args));
-    for (const char* pair : {"mr brown\t1", "mrs green\t1", "u s\t1", "prof smith\t1"})
+    for (const char* pair :
+         {"mr brown\t1", "mrs green\t1", "u s\t1", "prof smith\t1", "dr jones\t1"})
       EXPECT_EQ(std::find(bigrams.begin(), bigrams.end(), pair) == bigrams.end(), cut) << pair;
   }
   // Hits are numbered by the same sentences.

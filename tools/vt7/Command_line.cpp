@@ -15,6 +15,16 @@ namespace vt7 {
 
 namespace {
 
+// The language's abbreviations from ICU's data, and for English the title
+// "Dr.", which that data leaves out although a name nearly always follows it.
+std::vector<std::u16string> AbbreviationsOf(uint32_t lcid) {
+  const std::string locale = Platform::LocaleNameOfLcid(lcid);
+  std::vector<std::u16string> words = Platform::SentenceBreakSuppressions(locale);
+  if (locale.rfind("en", 0) == 0 && (locale.size() == 2 || locale[2] == '_' || locale[2] == '-'))
+    words.push_back(u"Dr.");
+  return words;
+}
+
 constexpr int32_t kMaxSortKeys = 3;
 
 bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t& value) {
@@ -307,9 +317,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     }
   }
   if (o.help) return true;
-  if (abbreviations)
-    o.corpus.segments.abbreviations =
-        Platform::SentenceBreakSuppressions(Platform::LocaleNameOfLcid(o.corpus.lcid));
+  if (abbreviations) o.corpus.segments.abbreviations = AbbreviationsOf(o.corpus.lcid);
   if (o.command == TCommand::kConcord) {
     if (o.arguments.empty()) {
       error = "concord needs a search word (try vt7 concord --help)";
