@@ -21,13 +21,13 @@ std::vector<std::string> Seeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t nul = input.find('\0');
-  const std::u16string spec = Platform::FromUtf8(input.substr(0, nul));
+  const std::u16string mask_text = Platform::FromUtf8(input.substr(0, nul));
   const std::u16string name =
       nul == std::string_view::npos ? std::u16string() : Platform::FromUtf8(input.substr(nul + 1));
 
   std::vector<std::u16string> masks;
-  Widemasks::BuildAMask(masks, spec);
+  Widemasks::BuildAMask(masks, mask_text);
   Widemasks::WhereInAMask(name, masks);
-  Widemasks::MatchesMask(name, spec);
+  Widemasks::MatchesMask(name, mask_text);
   return 0;
 }
