@@ -452,5 +452,7 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) { return vt7::Main(argc, argv); }
 
 // Fontconfig keeps its configuration for the life of the process; leak
-// checkers are told so.
+// checkers are told so, and keep quiet about it, since tests read what
+// vt7 writes to standard error.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
