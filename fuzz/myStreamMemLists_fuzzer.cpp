@@ -10,51 +10,21 @@
 #include <memory>
 #include <string>
 
-#include "containers/Useful_classes_base.h"
+#include "../tests/containers/peers/Byte_string_mem_list.h"
 #include "containers/myStreamMemLists.h"
 #include "support/Fuzz_support.h"
 
 namespace {
 
-class BytesHolder : public Useful_classes::TUsefulBaseListObject {
+// The tests' byte-string list, which can also hand back its region's bytes.
+class BytesMemList : public vt7_test::ByteStringMemList {
  public:
-  std::string bytes;
-};
-
-class BytesMemList : public myStreamMemLists::TMyStreamMemList {
- public:
-  explicit BytesMemList(const std::u16string& name)
-      : TMyStreamMemList(Useful_classes::HolderClass<BytesHolder>(0), name) {}
-
-  void Append(std::string bytes) {
-    auto holder = std::make_unique<BytesHolder>();
-    holder->bytes = std::move(bytes);
-    AddHolder(std::move(holder));
-  }
+  using ByteStringMemList::ByteStringMemList;
   // The region's published bytes.
   std::string Region() {
     std::string bytes(static_cast<size_t>(memmap->Size()), '\0');
     bytes.resize(static_cast<size_t>(memmap->ReadFromMemmap(bytes.data(), 0, memmap->Size())));
     return bytes;
-  }
-
- protected:
-  const std::string& At(int32_t i) const { return HolderAt<BytesHolder>(i)->bytes; }
-  int32_t SizeofHolderData(int32_t i) override { return 4 + static_cast<int32_t>(At(i).size()); }
-  bool WriteHolderToMap(int32_t i) override {
-    const auto n = static_cast<int32_t>(At(i).size());
-    memmap->WriteToMemmap(&n, memmap->Position(), 4);
-    memmap->WriteToMemmap(At(i).data(), memmap->Position(), n);
-    return true;
-  }
-  int32_t ReadHolderFromMap() override {
-    const int32_t at = memmap->Position();
-    const int32_t n = memmap->GetMemL(at - 4);
-    if (n > memmap->Size() - at) return 0;
-    std::string bytes(static_cast<size_t>(n), '\0');
-    if (memmap->ReadFromMemmap(bytes.data(), at, n) != n) return 0;
-    Append(std::move(bytes));
-    return n;
   }
 };
 
@@ -88,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!reader.LoadFromMemmap()) return 0;
   BytesMemList writer(RegionName("out"));
   for (int32_t i = 0; i < reader.Count(); ++i) {
-    writer.Append(static_cast<BytesHolder*>(reader.Items(i))->bytes);
+    writer.Append(reader.At(i));
   }
   // The items follow the size word as they did in the input (a list ended
   // early by a lead word of 0 copies back shorter).
