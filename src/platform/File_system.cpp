@@ -509,6 +509,7 @@ std::vector<TMountPoint> MountTable() {
     m.pseudo = IsPseudoType(m.fs_type);
     m.read_only = ("," + options + ",").find(",ro,") != std::string::npos;
     m.removable = !m.network && !m.pseudo && IsRemovableDevice(major_minor);
+    m.device = major_minor;
     table.push_back(std::move(m));
   }
   return table;

@@ -162,6 +162,7 @@ struct TMountPoint {
   std::u16string path;     // where it is mounted, without trailing delimiter ("/" for root)
   std::string fs_type;     // "ext4", "vfat", "nfs4", ...
   std::string source;      // "/dev/sda1", "server:/share", ...
+  std::string device;      // the device's "major:minor", as /sys/dev/block names it
   bool network = false;    // NFS, SMB/CIFS, 9P, AFS, Ceph, Coda, sshfs
   bool removable = false;  // a block device that /sys marks removable or that sits on USB
   bool pseudo = false;     // proc, sysfs, devpts, cgroup, ...: no files of the user's
