@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Case_mapping.h"
+#include "platform/System_colours.h"
 
 namespace Colour_utils {
 
@@ -168,20 +169,23 @@ std::span<const TWebColour> WebNamedColors() { return kWebNamedColors; }
 
 TColorArray MyColourArray;
 
-void FillMyColourArray() {
-  MyColourArray.clear();
+TColorArray MyColourArrayAsLoaded() {
+  TColorArray array;
   for (const TWebColour& web : kWebNamedColors) {
-    const bool known = std::any_of(MyColourArray.begin(), MyColourArray.end(),
+    const bool known = std::any_of(array.begin(), array.end(),
                                    [&](const TColorEntry& e) { return e.Value == web.Value; });
-    if (!known) MyColourArray.push_back({web.Value, std::u16string(WithoutWebPrefix(web.Name))});
+    if (!known) array.push_back({web.Value, std::u16string(WithoutWebPrefix(web.Name))});
   }
-  MyColourArray.insert(MyColourArray.end(), {{0xE4F0F2, u"VLightOlive_TMS"},
-                                             {0x7BEEFF, u"Yellow_TMS"},
-                                             {0x8CC0B1, u"LightOlive"},
-                                             {0xFDEADA, u"LightBlue_TMS"},
-                                             {0xFADAC4, u"BlueX_TMS"},
-                                             {0xFDF0D7, u"LightSkyBlue_TMS"}});
+  array.insert(array.end(), {{0xE4F0F2, u"VLightOlive_TMS"},
+                             {0x7BEEFF, u"Yellow_TMS"},
+                             {0x8CC0B1, u"LightOlive"},
+                             {0xFDEADA, u"LightBlue_TMS"},
+                             {0xFADAC4, u"BlueX_TMS"},
+                             {0xFDF0D7, u"LightSkyBlue_TMS"}});
+  return array;
 }
+
+void FillMyColourArray() { MyColourArray = MyColourArrayAsLoaded(); }
 
 namespace {
 // Filled when the library loads, emptied when it unloads.
@@ -306,6 +310,11 @@ TColor ColorHLSToRGB(int32_t hue, int32_t luminance, int32_t saturation) {
     return std::clamp((HueToRgb(n1, n2, h) * kRgbMax + kHlsMax / 2) / kHlsMax, 0, kRgbMax);
   };
   return Rgb(channel(hue + kHlsMax / 3), channel(hue), channel(hue - kHlsMax / 3));
+}
+
+TColor GetHighLightColor(TColor colour, int32_t luminance) {
+  const THls hls = ColorRGBToHLS(Platform::ColorToRGB(colour));
+  return ColorHLSToRGB(hls.Hue, std::clamp(hls.Luminance + luminance, 0, kHlsMax), hls.Saturation);
 }
 
 // Sorting.

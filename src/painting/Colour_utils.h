@@ -42,9 +42,11 @@ inline constexpr TColor kNoSuchColourName = 0x1FFFFFFF;
 
 std::span<const TWebColour> WebNamedColors();
 
-// The shared table.
+// The shared table. MyColourArrayAsLoaded gives the table as the library
+// fills it, so that callers can tell whether it has been reordered since.
 extern TColorArray MyColourArray;
 void FillMyColourArray();  // as at load; the controls and tests may refill it
+TColorArray MyColourArrayAsLoaded();
 
 // Look-ups. WebColourToName: the first web name of the value without its
 // prefix, else "Black". NameToWebColour: the colour of "clWeb" + name
@@ -71,6 +73,11 @@ struct THls {
 };
 THls ColorRGBToHLS(TColor colour);
 TColor ColorHLSToRGB(int32_t hue, int32_t luminance, int32_t saturation);
+
+// A lighter shade for highlights: the colour's luminance raised by
+// `luminance` steps of 240 (lowered when negative), clamped; hue and
+// saturation kept. System colours are taken by the default scheme.
+TColor GetHighLightColor(TColor colour, int32_t luminance = 19);
 
 // Sorts entries left..right (inclusive, clamped to the array) in place,
 // stably, ascending unless reverse: by name ignoring case, by value, or by

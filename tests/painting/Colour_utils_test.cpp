@@ -6,6 +6,7 @@
 
 #include "platform/Case_mapping.h"
 #include "platform/Rounding.h"
+#include "platform/System_colours.h"
 
 namespace Colour_utils {
 namespace {
@@ -44,6 +45,11 @@ TEST(ColourUtils, MyColourArrayHoldsEachValueOnceThenTheStyleColours) {
   for (size_t i = 0; i < 138; ++i) values.insert(MyColourArray[i].Value);
   EXPECT_EQ(values.size(), 138u);
   EXPECT_EQ(ColourOfAMyColourArrayName(u"Cyan", MyColourArray), kNoSuchColourName);
+  // The load order stays known after the table is sorted.
+  SortColorArray(MyColourArray, 0, 1000, stName);
+  EXPECT_NE(MyColourArray, MyColourArrayAsLoaded());
+  FillMyColourArray();
+  EXPECT_EQ(MyColourArray, MyColourArrayAsLoaded());
 }
 
 TEST(ColourUtils, LookUps) {
@@ -117,6 +123,27 @@ TEST(ColourUtils, HlsBothWays) {
       EXPECT_NEAR((back >> shift) & 0xFF, (web.Value >> shift) & 0xFF, 6);
     }
   }
+}
+
+TEST(ColourUtils, HighlightRaisesLuminanceAndClamps) {
+  struct Case {
+    TColor colour;
+    int32_t luminance;
+    TColor expected;
+  } cases[] = {
+      {0x000000, 19, 0x141414},   // luminance 19 of 240
+      {0xFFFFFF, 19, 0xFFFFFF},   // already at the top
+      {0x0000FF, 19, 0x2828FF},   // hue and saturation kept
+      {0xFFFFFF, -19, 0xEAEAEA},  // darker the other way
+      {0x000000, -19, 0x000000},  // and clamped at the bottom
+      {0x000000, 500, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetHighLightColor(c.colour, c.luminance), c.expected) << std::hex << c.colour;
+  }
+  EXPECT_EQ(GetHighLightColor(0), 0x141414);  // 19 unless told
+  const TColor btn_face = static_cast<TColor>(0xFF00000F);
+  EXPECT_EQ(GetHighLightColor(btn_face), GetHighLightColor(Platform::ColorToRGB(btn_face)));
 }
 
 TEST(ColourUtils, SortsAreStableAndKeepTheRestInPlace) {
