@@ -7,9 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "Corpus_input.h"
+#include "files/Corpus_reading.h"
+#include "search/Concordance_hits.h"
 
 namespace vt7 {
+
+// The library's names the host uses throughout.
+using Concordance_hits::AppendKeysFromTexts;
+using Concordance_hits::THit;
+using Concordance_hits::THitHolder;
+using Concordance_hits::THitList;
+using Concordance_hits::THitTexts;
+using Concordance_hits::TSortKey;
+using Corpus_input::TCorpusOptions;
+using Corpus_input::TInputFile;
+using Corpus_input::TProblemSink;
+using Corpus_input::TTextKind;
+using Corpus_reading::TTextChunk;
+using Corpus_reading::TTextReader;
+using Text_segmenting::TParagraphRule;
 
 enum class TCommand : uint8_t {
   kHelp,
@@ -26,14 +42,6 @@ enum class TCommand : uint8_t {
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };
-
-// One sort key of a concordance: a context word (L1..L5 to the left of the
-// hit, R1..R5 to its right), the hit itself, the file, or the position.
-struct TSortKey {
-  enum Kind : uint8_t { kLeft, kRight, kHit, kFile, kPosition } kind = kPosition;
-  int32_t word = 0;  // 1..5 for kLeft and kRight
-  bool descending = false;
-};
 
 struct TOptions {
   TCommand command = TCommand::kHelp;

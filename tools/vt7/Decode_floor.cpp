@@ -13,10 +13,17 @@
 #include "Progress.h"
 #include "platform/Code_pages.h"
 #include "platform/Unicode_strings.h"
+#include "text/Text_decoding.h"
 
 namespace vt7 {
 
 namespace {
+
+using Text_decoding::DetectEncoding;
+using Text_decoding::EncodingName;
+using Text_decoding::TDecoder;
+using Text_decoding::TEncodingChoice;
+using Unit_buffer::TUnitBuffer;
 
 struct TFloorTotals {
   int64_t texts = 0;

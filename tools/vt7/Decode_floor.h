@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Corpus_input.h"
+#include "Command_line.h"
 
 namespace vt7 {
 

@@ -5,12 +5,16 @@
 #include <cstring>
 
 #include "Painted_output.h"
-#include "Text_display.h"
 #include "platform/Unicode_strings.h"
+#include "text/Text_display.h"
 
 namespace vt7 {
 
 namespace {
+
+using Text_display::ColumnsOf;
+using Text_display::LeftAligned;
+using Text_display::RightAligned;
 
 constexpr int32_t kLongestName = 30;
 constexpr int32_t kShortestName = 4;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "Command_line.h"
-#include "Hits.h"
 
 namespace vt7 {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Corpus_input.h"
+#include "Command_line.h"
 #include "search/Search_engines_engine.h"
 
 namespace vt7 {

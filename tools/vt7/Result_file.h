@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Hits.h"
+#include "Command_line.h"
 #include "search/Search_engines_collections.h"
 
 namespace vt7 {

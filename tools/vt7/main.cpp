@@ -5,25 +5,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "Command_line.h"
-#include "Concordance.h"
-#include "Corpus_input.h"
 #include "Decode_floor.h"
 #include "Highlight.h"
 #include "Kwic_output.h"
+#include "List_output.h"
 #include "Progress.h"
 #include "Result_file.h"
-#include "Word_lists.h"
 #include "environment/My_types.h"
 #include "messages/Message_catalogue.h"
 #include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
+#include "search/Concordance.h"
 
 namespace vt7 {
 namespace {
@@ -115,12 +116,28 @@ class TOutput {
   std::FILE* file_ = nullptr;
 };
 
+using Corpus_input::ChooseInputs;
+
 // Whether standard input brings data (a pipe, a file, a socket) rather
 // than being a terminal or /dev/null.
 bool StandardInputHasData() {
   struct stat st {};
   return ::fstat(0, &st) == 0 &&
          (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// The sample corpus shipped with the program: installed beside it, or in
+// the source tree.
+std::u16string SampleCorpusFolder() {
+  const std::u16string program = My_types::RunningProgramPath();
+  if (!program.empty()) {
+    const std::filesystem::path installed =
+        std::filesystem::path(Platform::ToUtf8(program)).parent_path().parent_path() / "share" /
+        "vt7" / "corpus";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return Platform::FromUtf8(installed.string());
+  }
+  return Platform::FromUtf8(VT7_CORPUS_DIR);
 }
 
 // The texts the paths choose; with no path, standard input when it brings
@@ -217,7 +234,24 @@ int RunConcord(const TOptions& options) {
   if (!out.Open(options, problems)) return kError;
   TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
   progress.Install();
-  TConcordance concordance(options, inputs, problems.sink(), &progress);
+  Concordance::TConcordanceOptions scan;
+  scan.search = options.search;
+  scan.context_words = options.context_words;
+  scan.exclusion_words = options.exclusion_words;
+  scan.horizon_left = options.horizon_left;
+  scan.horizon_right = options.horizon_right;
+  scan.max_per_word = options.max_per_word;
+  scan.case_sensitive = options.case_sensitive;
+  scan.count_only = options.count_only;
+  // Hits are kept to be sorted, saved or painted; otherwise written as
+  // they come.
+  const bool painted = options.format == TFormat::kHtml || options.format == TFormat::kPng ||
+                       options.format == TFormat::kSvg;
+  scan.keep = !options.sort_keys.empty() || !options.save_file.empty() || painted;
+  scan.sort_keys = options.sort_keys;
+  scan.side_columns = std::max(options.width > 0 ? options.width : 100, 40) / 2;
+  scan.corpus = options.corpus;
+  Concordance::TConcordance concordance(scan, inputs, problems.sink());
   std::string error;
   if (!concordance.Prepare(error)) {
     std::fprintf(stderr, "vt7: %s\n", error.c_str());
@@ -229,13 +263,22 @@ int RunConcord(const TOptions& options) {
   std::unique_ptr<THitWriter> writer;
   if (!options.count_only)
     writer = MakeHitWriter(options.format, info, out.get(), options.out_file);
-  concordance.Run(writer.get());
+  Concordance::THitSink sink;
+  if (writer != nullptr)
+    sink.hit = [&](const THit& hit, const THitTexts& texts) { writer->Write(hit, texts); };
+  sink.around = [&](const TInputFile& input, const TTextReader& reader, bool starting) {
+    starting ? progress.StartText(input, &reader) : progress.EndText(input);
+    if (!starting && writer != nullptr) writer->Flush();
+  };
+  progress.SetEngine(concordance.Engine());
+  concordance.Run(sink);
+  progress.SetEngine(nullptr);
   progress.Finish();
   if (options.count_only) {
     std::vector<std::pair<std::u16string, int64_t>> counts;
     for (const auto& c : concordance.Counts()) counts.emplace_back(c.typed, c.hits);
     WriteCounts(out.get(), counts);
-    const TTextTotals& t = concordance.Totals();
+    const Concordance::TTextTotals& t = concordance.Totals();
     // Words here are what the hits' word numbers count; word lists count
     // runs of letters and digits, and say so.
     std::fprintf(stderr,

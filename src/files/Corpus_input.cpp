@@ -1,16 +1,87 @@
-// Folders and archives of a corpus, chosen with the library's directory
-// walk: the files of each folder that match the masks, archives' members
-// first, then the subfolders in turn.
+#include "files/Corpus_input.h"
+
 #include <sys/stat.h>
 
-#include "Corpus_input.h"
-#include "Progress.h"
+#include <cerrno>
+#include <cstring>
+
+#include "environment/Mykpsmall.h"
 #include "files/PeruseDir.h"
 #include "files/Zip_utils.h"
+#include "platform/Case_mapping.h"
 #include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
-namespace vt7 {
+namespace Corpus_input {
+
+namespace {
+
+constexpr double kUnixEpochDay = 25569.0;  // 1 January 1970
+
+bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
+
+std::u16string LowerExtension(std::u16string_view name) {
+  return Platform::ToLower(Platform::ExtractFileExt(name));
+}
+
+bool IsZipName(std::u16string_view name) { return LowerExtension(name) == u".zip"; }
+
+std::u16string SystemError(int error) { return Platform::FromUtf8(std::strerror(error)); }
+
+}  // namespace
+
+TTextKind KindOf(std::u16string_view name) {
+  const std::u16string ext = LowerExtension(name);
+  if (ext == u".htm" || ext == u".html" || ext == u".xhtml") return TTextKind::kHtml;
+  if (ext == u".xml") return TTextKind::kXml;
+  if (ext == u".docx") return TTextKind::kDocx;
+  return TTextKind::kPlain;
+}
+
+double DaysOf(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return kUnixEpochDay + double(t + local.tm_gmtoff) / 86400.0;
+}
+
+std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
+                                     const TCorpusOptions& options, const TProblemSink& problems) {
+  std::vector<TInputFile> inputs;
+  for (const std::u16string& shown : paths) {
+    if (Stopping()) break;
+    if (shown == u"-") {
+      TInputFile input;
+      input.name = u"(standard input)";
+      input.standard_input = true;
+      inputs.push_back(std::move(input));
+      continue;
+    }
+    const std::string path = Platform::ToUtf8(shown);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+      problems.Fail(shown + u": " + SystemError(errno));
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      AddFolder(shown, options, problems, inputs);
+      continue;
+    }
+    if (IsZipName(shown) && S_ISREG(st.st_mode)) {
+      AddArchiveMembers(shown, options, problems, inputs);
+      continue;
+    }
+    TInputFile input;
+    input.name = shown;
+    input.path = path;
+    input.size = st.st_size;
+    input.date = DaysOf(st.st_mtime);
+    input.kind = KindOf(shown);
+    inputs.push_back(std::move(input));
+  }
+  return inputs;
+}
+
+// Folders and archives.
 
 namespace {
 
@@ -27,9 +98,9 @@ std::unique_ptr<TPeruseDir> Walk(const TCorpusOptions& options, const TProblemSi
   walk->OnZipProblem = [w, &problems](Platform::TObject*) {
     const std::u16string& problem = w->LastProblem();
     if (problem.ends_with(u"the archive cannot be read"))
-      problems.error(problem);
+      problems.Fail(problem);
     else
-      problems.warning(problem);
+      problems.Warn(problem);
   };
   return walk;
 }
@@ -67,7 +138,7 @@ void AddFolder(const std::u16string& shown, const TCorpusOptions& options,
   auto walk = Walk(options, problems);
   const std::u16string root = Platform::ExcludeTrailingPathDelimiter(shown);
   auto list_folder = [&](const std::u16string& folder) {
-    if (StopRequested()) {
+    if (Stopping()) {
       walk->SetProcessing_Files(false);  // the walk ends at its next step
       return;
     }
@@ -89,4 +160,4 @@ void AddArchiveMembers(const std::u16string& shown, const TCorpusOptions& option
   AddListed(Platform::ExtractFilePath(shown), list, inputs);
 }
 
-}  // namespace vt7
+}  // namespace Corpus_input

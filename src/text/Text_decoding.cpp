@@ -1,4 +1,4 @@
-#include "Text_decoding.h"
+#include "text/Text_decoding.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,7 +15,7 @@
 #include "platform/Number_conversions.h"
 #include "search/Bare_assemb3_finder.h"
 
-namespace vt7 {
+namespace Text_decoding {
 
 namespace {
 
@@ -501,4 +501,4 @@ void TDecoder::DecodeSingleByte(std::string_view bytes, TUnitBuffer& out) {
   out.SetSize(out.size() + bytes.size());
 }
 
-}  // namespace vt7
+}  // namespace Text_decoding

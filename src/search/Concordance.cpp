@@ -1,4 +1,4 @@
-#include "Concordance.h"
+#include "search/Concordance.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -7,16 +7,14 @@
 #include <algorithm>
 #include <climits>
 
-#include "Kwic_output.h"
-#include "Progress.h"
-#include "Text_display.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Case_mapping.h"
 #include "platform/Unicode_strings.h"
 #include "settings/Wdef_settings.h"
 #include "text/My_string_functions_encodings.h"
+#include "text/Text_display.h"
 
-namespace vt7 {
+namespace Concordance {
 
 namespace {
 
@@ -24,6 +22,7 @@ namespace ba3 = Bare_assemb3;
 using Search_engines::TBaseSearchItems;
 using Search_engines::TSearchAndDoEngine;
 using Search_engines::TSearchFound_Rec;
+using Text_segmenting::TSegmentOptions;
 constexpr size_t kNone = size_t(-1);
 // How far past a hit a word to avoid may reach.
 constexpr size_t kAvoidReach = 256;
@@ -99,8 +98,8 @@ bool TokenFrom(const TTextChunk& chunk, size_t end, int32_t k, size_t& from, siz
 // The sort key of a token.
 std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid) {
   std::u16string word;
-  AppendShown(chunk, from, to, word);
-  return SortKeyOfWord(word, lcid);
+  Text_display::AppendShown(chunk.units(), chunk.types(), from, to, word);
+  return Concordance_hits::SortKeyOfWord(word, lcid);
 }
 
 }  // namespace
@@ -113,9 +112,9 @@ struct TConcordance::TWordState {
   int64_t remaining = -1;  // hits still wanted; -1: no limit
 };
 
-TConcordance::TConcordance(const TOptions& options, const std::vector<TInputFile>& inputs,
-                           const TProblemSink& problems, TProgress* progress)
-    : options_(options), inputs_(inputs), problems_(problems), progress_(progress) {}
+TConcordance::TConcordance(const TConcordanceOptions& options,
+                           const std::vector<TInputFile>& inputs, const TProblemSink& problems)
+    : options_(options), inputs_(inputs), problems_(problems) {}
 
 TConcordance::~TConcordance() = default;
 
@@ -126,8 +125,8 @@ void TConcordance::WarnOfAvoidingInPhrase(const std::u16string& typed) const {
   std::u16string own = typed;
   for (size_t p = own.find(u" ~"); p != std::u16string::npos; p = own.find(u" ~", p))
     own.replace(p, 1, u"/");
-  problems_.warning(u"\"" + typed + u"\": \"~\" inside a phrase is sought as typed; a word to " +
-                    u"avoid is an alternative of its own: " + own);
+  problems_.Warn(u"\"" + typed + u"\": \"~\" inside a phrase is sought as typed; a word to " +
+                 u"avoid is an alternative of its own: " + own);
 }
 
 bool TConcordance::Prepare(std::string& error) {
@@ -166,29 +165,17 @@ bool TConcordance::Prepare(std::string& error) {
     error = "nothing to search for in \"" + Platform::ToUtf8(options_.search) + "\"";
     return false;
   }
-  const bool painted = options_.format == TFormat::kHtml || options_.format == TFormat::kPng ||
-                       options_.format == TFormat::kSvg;
-  keeping_ = !options_.count_only &&
-             (!options_.sort_keys.empty() || !options_.save_file.empty() || painted);
   kept_ = std::make_unique<THitList>(texts_, options_.sort_keys);
-  side_columns_ = std::max(options_.width > 0 ? options_.width : 100, 40) / 2;
   engine_ = std::make_unique<TSearchAndDoEngine>(true, true, lcid, nullptr);
   context_engine_ =
       std::make_unique<Search_engines::TAdditionalSearchAndDoEngine>(true, true, lcid, nullptr);
   return true;
 }
 
-void TConcordance::Run(THitWriter* writer) {
-  if (progress_ != nullptr) progress_->SetEngine(engine_.get());
-  totals_.texts = ReadInputs(
-      inputs_, options_.corpus, [&](const TTextChunk& chunk) { ScanChunk(chunk, writer); },
-      problems_,
-      [&](const TInputFile& input, const TTextReader& reader, bool starting) {
-        if (progress_ != nullptr)
-          starting ? progress_->StartText(input, &reader) : progress_->EndText(input);
-        if (!starting && writer != nullptr) writer->Flush();
-      });
-  if (progress_ != nullptr) progress_->SetEngine(nullptr);
+void TConcordance::Run(const THitSink& sink) {
+  totals_.texts = Corpus_reading::ReadInputs(
+      inputs_, options_.corpus, [&](const TTextChunk& chunk) { ScanChunk(chunk, sink); }, problems_,
+      sink.around);
 }
 
 // Word beginnings: white space followed by anything else (the entry after
@@ -220,7 +207,7 @@ int64_t TConcordance::CountWords(const TTextChunk& chunk) {
   return words;
 }
 
-void TConcordance::ScanChunk(const TTextChunk& chunk, THitWriter* writer) {
+void TConcordance::ScanChunk(const TTextChunk& chunk, const THitSink& sink) {
   if (chunk.first)
     for (TWordState& state : states_) {
       state.stats = {};
@@ -255,13 +242,14 @@ void TConcordance::ScanChunk(const TTextChunk& chunk, THitWriter* writer) {
     state.in_heading = Wdef::Global_in_heading;
   }
   if (chunk_hits_.empty()) return;
-  std::stable_sort(chunk_hits_.begin(), chunk_hits_.end(),
-                   [](const THit& a, const THit& b) { return ComparePositions(a, b) < 0; });
+  std::stable_sort(chunk_hits_.begin(), chunk_hits_.end(), [](const THit& a, const THit& b) {
+    return Concordance_hits::ComparePositions(a, b) < 0;
+  });
   for (const THit& hit : chunk_hits_) {
-    if (keeping_)
-      kept_->Add(std::make_unique<THitHolder>(hit));
-    else if (writer != nullptr)
-      writer->Write(hit, chunk_texts_);
+    if (Keeping())
+      kept_->Add(std::make_unique<Concordance_hits::THitHolder>(hit));
+    else if (sink.hit)
+      sink.hit(hit, chunk_texts_);
   }
 }
 
@@ -373,29 +361,35 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
   h.heading = s.number[Wdef::heading_stats] >= 0 ? s.number[Wdef::heading_stats] + 1 : 0;
   h.section = s.number[Wdef::section_stats];
 
-  const size_t left_start = StartForColumns(chunk, pos, side_columns_);
-  const size_t right_end = EndForColumns(chunk, pos + length, side_columns_);
+  const char16_t* units = chunk.units();
+  const uint16_t* types = chunk.types();
+  auto shown = [&](size_t from, size_t to, std::u16string& out) {
+    Text_display::AppendShown(units, types, from, to, out);
+  };
+  const size_t left_start = Text_display::StartForColumns(units, types, pos, options_.side_columns);
+  const size_t right_end =
+      Text_display::EndForColumns(units, types, chunk.size, pos + length, options_.side_columns);
   std::u16string left, hit, right;
-  AppendShown(chunk, left_start, pos, left);
-  AppendShown(chunk, pos, pos + length, hit);
-  AppendShown(chunk, pos + length, right_end, right);
+  shown(left_start, pos, left);
+  shown(pos, pos + length, hit);
+  shown(pos + length, right_end, right);
   while (!left.empty() && left.front() == u' ') left.erase(left.begin());
   if (context_at >= 0) {
     const auto at = size_t(context_at);
     std::u16string before;
     if (at < pos && at >= left_start) {
-      AppendShown(chunk, left_start, at, before);
+      shown(left_start, at, before);
       while (!before.empty() && before.front() == u' ') before.erase(before.begin());
       h.context_start = int32_t(before.size());
     } else if (at >= pos + length && at < right_end) {
-      AppendShown(chunk, pos + length, at, before);
+      shown(pos + length, at, before);
       h.context_start = int32_t(left.size() + hit.size() + before.size());
     }
     std::u16string word;
-    AppendShown(chunk, at, std::min(at + context_length, chunk.size), word);
+    shown(at, std::min(at + context_length, chunk.size), word);
     h.context_length = int32_t(word.size());
   }
-  THitTexts& texts = keeping_ ? texts_ : chunk_texts_;
+  THitTexts& texts = Keeping() ? texts_ : chunk_texts_;
   const std::string pieces[3] = {Platform::ToUtf8(left), Platform::ToUtf8(hit),
                                  Platform::ToUtf8(right)};
   h.text_at = texts.Append(pieces[0]);
@@ -403,7 +397,7 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
     if (i > 0) texts.Append(pieces[i]);
     h.sizes[i] = uint32_t(pieces[i].size());
   }
-  if (keeping_) {
+  if (Keeping()) {
     for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
       const TSortKey& key = options_.sort_keys[i];
       std::string text;
@@ -445,4 +439,4 @@ std::vector<std::u16string> TConcordance::SearchWordTexts() const {
   return texts;
 }
 
-}  // namespace vt7
+}  // namespace Concordance

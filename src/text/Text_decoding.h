@@ -16,6 +16,11 @@
 // for free, and the last character of a piece waits for the next one in
 // case a combining mark follows. Combining marks that follow a letter or
 // digit are typed as letters (Bare_assemb3::JoinCombiningMarks).
+//
+// A decoder holds only its own state (bytes and units waiting for the next
+// piece) and may be used on any one thread at a time; the caller owns the
+// buffers it appends to. Units are appended with their character types
+// from Platform::CharTypeTable.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +29,7 @@
 
 #include "search/Unit_buffer.h"
 
-namespace vt7 {
+namespace Text_decoding {
 
 using Unit_buffer::TGrowArray;
 using Unit_buffer::TUnitBuffer;
@@ -96,4 +101,4 @@ class TDecoder {
   uint16_t byte_types_[256] = {};
 };
 
-}  // namespace vt7
+}  // namespace Text_decoding

@@ -1,4 +1,4 @@
-#include "Word_lists.h"
+#include "text/Word_lists.h"
 
 #include <sys/mman.h>
 
@@ -10,32 +10,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "Kwic_output.h"
-#include "Progress.h"
-#include "Text_display.h"
 #include "platform/Case_mapping.h"
 #include "platform/Character_types.h"
-#include "platform/String_lists.h"
 #include "platform/Unicode_strings.h"
 
-namespace vt7 {
+namespace Word_lists {
 
 namespace {
 
 namespace ba3 = Bare_assemb3;
-constexpr int32_t kLongestShownWord = 40;
+using Corpus_reading::TTextChunk;
+using Unit_buffer::TGrowArray;
 
 inline bool IsWordUnit(uint16_t type) {
   return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kLetterOrDigitMask)) > 0;
-}
-inline bool IsWhiteOrControl(char16_t c) {
-  return c <= 0x20 || (Platform::CharType(c) & (Platform::C1_SPACE | Platform::C1_CNTRL)) != 0;
 }
 inline bool IsSentenceStart(uint16_t type) {
   const uint16_t code = type & ba3::kMarkerCodeMask;
@@ -547,199 +540,138 @@ class TListRows {
   THugeVector<uint32_t> scratch_;
 };
 
-void WriteList(std::FILE* out, const TWordTable& words, const TListRows& rows, int64_t tokens,
-               const TOptions& options) {
-  std::vector<std::string> utf8(words.size());
-  for (uint32_t id = 0; id < utf8.size(); ++id) utf8[id] = Platform::ToUtf8(words.Word(id));
-  auto text_of = [&](size_t row, std::string& text) {
-    text = utf8[rows.Word(row, 0)];
-    for (size_t k = 1; k < rows.n(); ++k) (text += ' ') += utf8[rows.Word(row, k)];
-  };
-  const bool tsv = options.format == TFormat::kTsv;
-  std::string text;
-  int32_t columns = 4;
-  if (!tsv)
-    for (size_t row = 0; row < rows.size(); ++row) {
-      text_of(row, text);
-      columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
-    }
-  if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
-  // Frequency and percent, formatted once per frequency.
-  int64_t formatted_frequency = -1;
-  char numbers[96];
-  std::string line;
-  const TStopCheck stage;
-  for (size_t row = 0; row < rows.size() && !stage.Stopped(); ++row) {
-    const int64_t frequency = rows.Frequency(row);
-    if (frequency != formatted_frequency) {
-      formatted_frequency = frequency;
-      const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
-      std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
-                    static_cast<long long>(frequency), percent);
-    }
-    text_of(row, text);
-    line = tsv ? TsvField(text) : LeftAligned(text, columns, true);
-    line += numbers;
-    char texts[24];
-    std::snprintf(texts, sizeof texts, tsv ? "%lld\n" : "%6lld\n",
-                  static_cast<long long>(rows.Texts(row)));
-    line += texts;
-    std::fwrite(line.data(), 1, line.size(), out);
-  }
-}
-
-// Reads the inputs, calling take(chunk) for each chunk; the number of
-// texts read.
-int64_t ReadAll(const TCorpusOptions& corpus, const std::vector<TInputFile>& inputs,
-                const TProblemSink& problems, TProgress* progress, const TChunkHandler& take) {
-  return ReadInputs(inputs, corpus, take, problems,
-                    [&](const TInputFile& input, const TTextReader& reader, bool starting) {
-                      if (progress != nullptr)
-                        starting ? progress->StartText(input, &reader) : progress->EndText(input);
-                    });
-}
-
 }  // namespace
 
-bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& inputs,
-                   const TProblemSink& problems, TProgress* progress, std::FILE* out) {
-  const bool sequences = options.command == TCommand::kNgrams;
-  const size_t n = sequences ? size_t(options.n) : 1;
-  const TFolding fold(options.corpus.lcid);
+// The list.
+
+struct TWordList::TData {
   TWordTable words;
-  TSequenceTable table(n);
+  TListRows rows;
+  int64_t tokens = 0;
+  size_t types = 0;
+};
+
+TWordList::TWordList(std::unique_ptr<TData> data) : data_(std::move(data)) {}
+TWordList::~TWordList() = default;
+size_t TWordList::size() const { return data_->rows.size(); }
+size_t TWordList::n() const { return data_->rows.n(); }
+int64_t TWordList::Frequency(size_t row) const { return data_->rows.Frequency(row); }
+int64_t TWordList::Texts(size_t row) const { return data_->rows.Texts(row); }
+uint32_t TWordList::WordId(size_t row, size_t k) const { return data_->rows.Word(row, k); }
+std::u16string_view TWordList::Word(uint32_t id) const { return data_->words.Word(id); }
+size_t TWordList::WordCount() const { return data_->words.size(); }
+int64_t TWordList::tokens() const { return data_->tokens; }
+size_t TWordList::types() const { return data_->types; }
+
+std::u16string TWordList::Text(size_t row) const {
+  std::u16string text(Word(WordId(row, 0)));
+  for (size_t k = 1; k < n(); ++k) (text += u' ') += Word(WordId(row, k));
+  return text;
+}
+
+// The counter.
+
+struct TWordCounter::TState {
+  explicit TState(const TListOptions& o)
+      : options(o),
+        n(std::max<size_t>(o.n, 1)),
+        fold(o.lcid),
+        table(n),
+        reader(o.case_sensitive ? nullptr : &fold, n > 1) {}
+
+  TListOptions options;
+  size_t n;
+  TFolding fold;
+  TWordTable words;
+  TSequenceTable table;
   int64_t tokens = 0;
   int64_t windows = 0;
   std::vector<uint32_t> window;
   std::vector<uint32_t> sequence_keys;  // the chunk's sequences, counted at its end
   std::vector<uint32_t> batch_ids;
   TWordBatch batch;
-  TWordReader reader(options.case_sensitive ? nullptr : &fold, sequences);
-  TCorpusOptions corpus = options.corpus;
-  corpus.markers = sequences;  // single words need no sentence starts
-  const int64_t texts = ReadAll(corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
-    if (chunk.first) window.clear();
-    sequence_keys.clear();
-    reader.Read(chunk, batch, [&](const TWordBatch& part) {
-      tokens += int64_t(part.tokens.size());
-      if (!sequences) {
-        words.CountAll(part, chunk.file_index);
-        return;
+  TWordReader reader;
+};
+
+TWordCounter::TWordCounter(const TListOptions& options)
+    : options_(options), state_(std::make_unique<TState>(options)) {}
+
+TWordCounter::~TWordCounter() = default;
+
+void TWordCounter::Add(const TTextChunk& chunk) {
+  if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
+  TState& s = *state_;
+  const bool sequences = s.n > 1;
+  if (chunk.first) s.window.clear();
+  s.sequence_keys.clear();
+  s.reader.Read(chunk, s.batch, [&](const TWordBatch& part) {
+    s.tokens += int64_t(part.tokens.size());
+    if (!sequences) {
+      s.words.CountAll(part, chunk.file_index);
+      return;
+    }
+    s.words.IdsOf(part, s.batch_ids);
+    auto reset = part.resets.begin();
+    for (size_t k = 0; k < s.batch_ids.size(); ++k) {
+      for (; reset != part.resets.end() && *reset == k; ++reset) s.window.clear();
+      s.window.push_back(s.batch_ids[k]);
+      if (s.window.size() > s.n) s.window.erase(s.window.begin());
+      if (s.window.size() == s.n) {
+        s.sequence_keys.insert(s.sequence_keys.end(), s.window.begin(), s.window.end());
+        ++s.windows;
       }
-      words.IdsOf(part, batch_ids);
-      auto reset = part.resets.begin();
-      for (size_t k = 0; k < batch_ids.size(); ++k) {
-        for (; reset != part.resets.end() && *reset == k; ++reset) window.clear();
-        window.push_back(batch_ids[k]);
-        if (window.size() > n) window.erase(window.begin());
-        if (window.size() == n) {
-          sequence_keys.insert(sequence_keys.end(), window.begin(), window.end());
-          ++windows;
-        }
-      }
-      // Sentence starts after the batch's last word end its sequence too.
-      if (reset != part.resets.end()) window.clear();
-    });
-    if (!sequence_keys.empty()) table.CountAll(sequence_keys, chunk.file_index);
+    }
+    // Sentence starts after the batch's last word end its sequence too.
+    if (reset != part.resets.end()) s.window.clear();
   });
+  if (!s.sequence_keys.empty()) s.table.CountAll(s.sequence_keys, chunk.file_index);
+}
+
+std::unique_ptr<TWordList> TWordCounter::List() {
+  if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
+  TState& s = *state_;
+  const bool sequences = s.n > 1;
+  const TListOptions& options = s.options;
   std::vector<uint32_t> entries;
   if (!sequences) {
-    for (uint32_t id = 0; id < words.size(); ++id)
-      if (words.Counts(id).frequency >= options.min_frequency &&
-          int32_t(words.Word(id).size()) >= options.min_length)
+    for (uint32_t id = 0; id < s.words.size(); ++id)
+      if (s.words.Counts(id).frequency >= options.min_frequency &&
+          int32_t(s.words.Word(id).size()) >= options.min_length)
         entries.push_back(id);
   } else {
-    for (uint32_t e = 0; e < table.size(); ++e)
-      if (table.At(e).frequency >= options.min_frequency) entries.push_back(e);
+    for (uint32_t e = 0; e < s.table.size(); ++e)
+      if (s.table.At(e).frequency >= options.min_frequency) entries.push_back(e);
   }
   std::vector<uint32_t> ids;  // the word list's keys: each word its own
   if (!sequences) {
-    ids.resize(words.size());
+    ids.resize(s.words.size());
     for (uint32_t id = 0; id < ids.size(); ++id) ids[id] = id;
   }
   const TListSource list{
-      words, n, [&](uint32_t e) { return sequences ? table.Key(e) : &ids[e]; },
-      [&](uint32_t e) -> const TCounts& { return sequences ? table.At(e) : words.Counts(e); }};
+      s.words, s.n, [&](uint32_t e) { return sequences ? s.table.Key(e) : &ids[e]; },
+      [&](uint32_t e) -> const TCounts& { return sequences ? s.table.At(e) : s.words.Counts(e); }};
   TListRows rows(list, entries);
-  rows.Sort(options.sort_alphabetically);
-  WriteList(out, words, rows, sequences ? windows : tokens, options);
-  // What the totals count, since a concordance counts words otherwise.
-  const std::string counted = sequences
-                                  ? "sequences of " + std::to_string(n) + " words within sentences"
-                                  : std::string("words: runs of letters and digits");
-  std::fprintf(stderr, "vt7: %lld texts, %lld tokens of %lld types (%s)\n",
-               static_cast<long long>(texts), static_cast<long long>(sequences ? windows : tokens),
-               static_cast<long long>(sequences ? table.size() : words.size()), counted.c_str());
-  return rows.size() > 0;
+  rows.Sort(options.alphabetically);
+  const int64_t tokens = sequences ? s.windows : s.tokens;
+  const size_t types = sequences ? s.table.size() : s.words.size();
+  auto data = std::unique_ptr<TWordList::TData>(
+      new TWordList::TData{std::move(s.words), std::move(rows), tokens, types});
+  state_.reset();  // a later Add starts afresh
+  return std::unique_ptr<TWordList>(new TWordList(std::move(data)));
 }
 
-bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inputs,
-                    const TProblemSink& problems, TProgress* progress, std::FILE* out) {
-  const bool tsv = options.format == TFormat::kTsv;
-  if (tsv) std::fputs("file\tparagraph\tsentence\ttext\n", out);
-  // The sentences are the stretches between the sentence starts the reader
-  // planted, so that they are numbered as hits are.
-  std::u16string sentence;
-  int64_t paragraphs = 0;
-  int64_t written = 0;
-  int64_t sentences = 0;
-  const TInputFile* file = nullptr;
-  auto flush = [&] {
-    size_t first = 0, last = sentence.size();
-    while (first < last && IsWhiteOrControl(sentence[first])) ++first;
-    while (last > first && IsWhiteOrControl(sentence[last - 1])) --last;
-    std::u16string s = sentence.substr(first, last - first);
-    sentence.clear();
-    if (s.empty() || int32_t(s.size()) < options.min_length) return;
-    for (char16_t& c : s)
-      if (c < 0x20) c = u' ';
-    std::string line = Platform::ToUtf8(s) + "\n";
-    if (tsv)
-      line = TsvField(Platform::ToUtf8(file->name)) + "\t" + std::to_string(paragraphs) + "\t" +
-             std::to_string(sentences) + "\t" + line;
-    std::fwrite(line.data(), 1, line.size(), out);
-    ++written;
-  };
-  ReadAll(options.corpus, inputs, problems, progress, [&](const TTextChunk& chunk) {
-    if (chunk.first) {
-      flush();
-      file = chunk.file;
-      paragraphs = sentences = 0;
-    }
-    const char16_t* u = chunk.units();
-    const uint16_t* t = chunk.types();
-    for (size_t i = 0; i < chunk.size; ++i) {
-      if ((t[i] & ba3::kMarkerBit) != 0) {
-        const uint16_t code = t[i] & ba3::kMarkerCodeMask;
-        if (code == ba3::kSentenceStart) {
-          flush();
-          ++sentences;
-        }
-        if (code == ba3::kParagraphStart) ++paragraphs;
-        continue;
-      }
-      if ((t[i] & ba3::kInTagBit) == 0) sentence.push_back(u[i]);
-    }
-    if (chunk.last) flush();
-  });
-  return written > 0;
+std::unique_ptr<TWordList> WordListOf(const std::vector<Corpus_input::TInputFile>& inputs,
+                                      Corpus_input::TCorpusOptions corpus,
+                                      const TListOptions& options,
+                                      const Corpus_input::TProblemSink& problems,
+                                      const Corpus_reading::TAroundText& around,
+                                      int64_t* texts_read) {
+  corpus.markers = options.n > 1;  // single words need no sentence starts
+  TWordCounter counter(options);
+  const int64_t texts = Corpus_reading::ReadInputs(
+      inputs, corpus, [&](const TTextChunk& chunk) { counter.Add(chunk); }, problems, around);
+  if (texts_read != nullptr) *texts_read = texts;
+  return counter.List();
 }
 
-void WriteFileList(std::FILE* out, const std::vector<TInputFile>& inputs) {
-  const TStopCheck stage;
-  for (const TInputFile& input : inputs) {
-    if (stage.Stopped()) break;
-    // Days since 30 December 1899, local time, back to a calendar date.
-    const auto seconds = std::time_t(std::llround((input.date - 25569.0) * 86400.0));
-    std::tm when{};
-    gmtime_r(&seconds, &when);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &when);
-    const std::string line = std::to_string(input.size) + "\t" + date + "\t" +
-                             std::to_string(input.member + 1) + "\t" +
-                             TsvField(Platform::ToUtf8(input.name)) + "\n";
-    std::fwrite(line.data(), 1, line.size(), out);
-  }
-}
-
-}  // namespace vt7
+}  // namespace Word_lists

@@ -1,71 +1,54 @@
-#include "Corpus_input.h"
+#include "files/Corpus_reading.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
-#include "environment/My_types.h"
 #include "environment/Mykpsmall.h"
 #include "platform/Archive.h"
 #include "platform/Case_mapping.h"
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
-#include "platform/File_system.h"
+#include "platform/Exception.h"
 #include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
 #include "text/My_string_functions_docx.h"
 #include "text/My_string_functions_encodings.h"
 #include "text/My_string_functions_markup.h"
 
-namespace vt7 {
+namespace Corpus_reading {
 
 namespace {
 
+using Corpus_input::TTextKind;
+using Text_decoding::DetectEncoding;
+using Text_decoding::TDecoder;
+using Text_decoding::TEncodingChoice;
+
 constexpr int64_t kMaxWholeText = int64_t{512} << 20;  // archive members, HTML, code pages
-constexpr double kUnixEpochDay = 25569.0;              // 1 January 1970
 
 bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
 
 std::u16string Utf16(const std::string& s) { return Platform::FromUtf8(s); }
-std::string Utf8(std::u16string_view s) { return Platform::ToUtf8(s); }
-
-std::u16string LowerExtension(std::u16string_view name) {
-  return Platform::ToLower(Platform::ExtractFileExt(name));
-}
-
-}  // namespace
-
-TTextKind KindOf(std::u16string_view name) {
-  const std::u16string ext = LowerExtension(name);
-  if (ext == u".htm" || ext == u".html" || ext == u".xhtml") return TTextKind::kHtml;
-  if (ext == u".xml") return TTextKind::kXml;
-  if (ext == u".docx") return TTextKind::kDocx;
-  return TTextKind::kPlain;
-}
-
-double DaysOf(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return kUnixEpochDay + double(t + local.tm_gmtoff) / 86400.0;
-}
-
-namespace {
 
 std::u16string SystemError(int error) { return Utf16(std::strerror(error)); }
 
 }  // namespace
 
-namespace {
+// Marked-up pages.
 
-bool IsZipName(std::u16string_view name) { return LowerExtension(name) == u".zip"; }
-
-// Text of an HTML page: scripts and styles dropped, block ends made line
-// breaks, tags removed by the library, the common entities decoded.
 std::u16string HtmlText(const std::u16string& page) {
   std::u16string text;
   text.reserve(page.size());
@@ -100,6 +83,8 @@ std::u16string HtmlText(const std::u16string& page) {
   return My_string_functions::DecodedEntities(text, true);
 }
 
+namespace {
+
 // Whether a whole tag, in lower case, is one of those that mark headings
 // and sections, which the segmenter reads.
 bool IsSegmentTag(std::u16string_view lower_tag) {
@@ -109,9 +94,8 @@ bool IsSegmentTag(std::u16string_view lower_tag) {
                                                 lower_tag[8] == u'>' || lower_tag[8] < u' ');
 }
 
-// Text of an XML document: each tag, comment and declaration is a space,
-// except the heading and section tags, which stay for the segmenter; the
-// predefined entities and character references are decoded.
+}  // namespace
+
 std::u16string XmlText(const std::u16string& page) {
   constexpr size_t kLongestTag = 4096;
   std::u16string text;
@@ -135,57 +119,6 @@ std::u16string XmlText(const std::u16string& page) {
     i = close + 1;
   }
   return text;
-}
-
-}  // namespace
-
-std::u16string SampleCorpusFolder() {
-  const std::u16string program = My_types::RunningProgramPath();
-  if (!program.empty()) {
-    const std::filesystem::path installed =
-        std::filesystem::path(Utf8(program)).parent_path().parent_path() / "share" / "vt7" /
-        "corpus";
-    std::error_code ec;
-    if (std::filesystem::is_directory(installed, ec)) return Utf16(installed.string());
-  }
-  return Utf16(VT7_CORPUS_DIR);
-}
-
-std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
-                                     const TCorpusOptions& options, const TProblemSink& problems) {
-  std::vector<TInputFile> inputs;
-  for (const std::u16string& shown : paths) {
-    if (Stopping()) break;
-    if (shown == u"-") {
-      TInputFile input;
-      input.name = u"(standard input)";
-      input.standard_input = true;
-      inputs.push_back(std::move(input));
-      continue;
-    }
-    const std::string path = Utf8(shown);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-      problems.error(shown + u": " + SystemError(errno));
-      continue;
-    }
-    if (S_ISDIR(st.st_mode)) {
-      AddFolder(shown, options, problems, inputs);
-      continue;
-    }
-    if (IsZipName(shown) && S_ISREG(st.st_mode)) {
-      AddArchiveMembers(shown, options, problems, inputs);
-      continue;
-    }
-    TInputFile input;
-    input.name = shown;
-    input.path = path;
-    input.size = st.st_size;
-    input.date = DaysOf(st.st_mtime);
-    input.kind = KindOf(shown);
-    inputs.push_back(std::move(input));
-  }
-  return inputs;
 }
 
 // TTextChunk.
@@ -462,4 +395,239 @@ void TTextReader::Emit(size_t size, bool last) {
   spare_ = std::move(out);
 }
 
-}  // namespace vt7
+// Reading the inputs, on the calling thread or with plain texts read ahead
+// on a second one.
+
+namespace {
+
+// Reports what became of a text; whether it was read.
+bool Report(const TInputFile& input, bool read, bool skipped, const std::u16string& problem,
+            const std::u16string& warning, const TProblemSink& problems) {
+  if (!warning.empty()) problems.Warn(input.name + u": " + warning);
+  if (read) return true;
+  if (skipped)
+    problems.Warn(input.name + u": " + problem);
+  else
+    problems.Fail(input.name + u": " + problem);
+  return false;
+}
+
+// Reads input i on this thread.
+bool ReadHere(const std::vector<TInputFile>& inputs, size_t i, TTextReader& reader,
+              const TChunkHandler& handle, const TProblemSink& problems,
+              const TAroundText& around) {
+  const TInputFile& input = inputs[i];
+  if (around) around(input, reader, true);
+  std::u16string problem;
+  bool skipped = false;
+  const bool read = reader.Read(input, int32_t(i), handle, problem, skipped);
+  Report(input, read, skipped, problem, reader.warning(), problems);
+  if (around) around(input, reader, false);
+  return read;
+}
+
+// What the reading thread tells the taking one, in order.
+struct TReadEvent {
+  enum class TKind : uint8_t {
+    kStart,     // a text begins
+    kChunk,     // one of its chunks
+    kEnd,       // it ended; read, or the problem
+    kHandOver,  // a text for the taking thread to read, while this one waits
+    kFailure,   // an exception on the reading thread
+    kDone,
+  } kind = TKind::kDone;
+  size_t input = 0;
+  TTextChunk chunk;
+  std::unique_ptr<TSegmentedText> text;
+  bool read = false;
+  bool skipped = false;
+  std::u16string problem;
+  std::u16string warning;
+  std::exception_ptr failure;
+};
+
+// Plain texts read, decoded and segmented on a thread of its own, at most
+// kBuffers chunks ahead of the thread that takes them. Stop signals go to
+// the reading thread while it runs, so that a read or open waiting on a
+// pipe ends with the stop request.
+class TReadAhead final : public TChunkQueue {
+ public:
+  static constexpr int kBuffers = 3;
+
+  TReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& options)
+      : inputs_(inputs), reader_(options) {
+    reader_.SendTo(this);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &saved_mask_);
+    thread_ = std::thread([this, stops] {
+      pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+      Run();
+    });
+  }
+
+  ~TReadAhead() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+      cancelled_flag_.store(true);
+    }
+    changed_.notify_all();
+    thread_.join();
+    pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
+  }
+
+  // The next event; waits for it.
+  TReadEvent Next() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !events_.empty(); });
+    TReadEvent event = std::move(events_.front());
+    events_.pop_front();
+    return event;
+  }
+  // A chunk's buffer, done with.
+  void Recycle(std::unique_ptr<TSegmentedText> text) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      free_.push_back(std::move(text));
+    }
+    changed_.notify_all();
+  }
+  // After a text handed over was read.
+  void Resume() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      resumed_ = true;
+    }
+    changed_.notify_all();
+  }
+  const TTextReader& reader() const { return reader_; }
+
+  std::unique_ptr<TSegmentedText> Spare() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !free_.empty() || created_ < kBuffers || cancelled_; });
+    if (free_.empty()) {
+      ++created_;
+      return std::make_unique<TSegmentedText>();
+    }
+    std::unique_ptr<TSegmentedText> text = std::move(free_.back());
+    free_.pop_back();
+    return text;
+  }
+  void Push(const TTextChunk& chunk, std::unique_ptr<TSegmentedText> text) override {
+    TReadEvent event;
+    event.kind = TReadEvent::TKind::kChunk;
+    event.chunk = chunk;
+    event.text = std::move(text);
+    Post(std::move(event));
+  }
+  bool Cancelled() const override { return cancelled_flag_.load(); }
+
+ private:
+  void Run() {
+    try {
+      for (size_t i = 0; i < inputs_.size() && !reader_.Halted(); ++i) {
+        TReadEvent start;
+        start.input = i;
+        if (inputs_[i].kind != TTextKind::kPlain) {
+          start.kind = TReadEvent::TKind::kHandOver;
+          Post(std::move(start));
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [&] { return resumed_ || cancelled_; });
+          resumed_ = false;
+          continue;
+        }
+        start.kind = TReadEvent::TKind::kStart;
+        Post(std::move(start));
+        TReadEvent end;
+        end.kind = TReadEvent::TKind::kEnd;
+        end.input = i;
+        end.read = reader_.Read(inputs_[i], int32_t(i), nowhere_, end.problem, end.skipped);
+        end.warning = reader_.warning();
+        Post(std::move(end));
+      }
+    } catch (...) {
+      TReadEvent failure;
+      failure.kind = TReadEvent::TKind::kFailure;
+      failure.failure = std::current_exception();
+      Post(std::move(failure));
+    }
+    Post(TReadEvent{});
+  }
+
+  void Post(TReadEvent event) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      events_.push_back(std::move(event));
+    }
+    changed_.notify_all();
+  }
+
+  const std::vector<TInputFile>& inputs_;
+  TTextReader reader_;
+  const TChunkHandler nowhere_;  // chunks go to the queue
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TReadEvent> events_;
+  std::vector<std::unique_ptr<TSegmentedText>> free_;
+  int created_ = 0;
+  bool resumed_ = false;
+  bool cancelled_ = false;
+  std::atomic<bool> cancelled_flag_{false};
+  sigset_t saved_mask_{};
+  std::thread thread_;  // last: started once the rest is built
+};
+
+int64_t ReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
+                  const TChunkHandler& handle, const TProblemSink& problems,
+                  const TAroundText& around) {
+  TTextReader here(options);  // for the texts handed over
+  TReadAhead ahead(inputs, options);
+  int64_t read = 0;
+  for (;;) {
+    TReadEvent event = ahead.Next();
+    const TInputFile& input = inputs[event.input];
+    switch (event.kind) {
+      case TReadEvent::TKind::kStart:
+        if (Stopping()) return read;
+        if (around) around(input, ahead.reader(), true);
+        break;
+      case TReadEvent::TKind::kChunk:
+        if (!Stopping()) handle(event.chunk);
+        ahead.Recycle(std::move(event.text));
+        Mykpsmall::MyYieldProcess();
+        break;
+      case TReadEvent::TKind::kEnd:
+        read += Report(input, event.read, event.skipped, event.problem, event.warning, problems);
+        if (around) around(input, ahead.reader(), false);
+        break;
+      case TReadEvent::TKind::kHandOver:
+        if (Stopping()) return read;
+        read += ReadHere(inputs, event.input, here, handle, problems, around);
+        ahead.Resume();
+        break;
+      case TReadEvent::TKind::kFailure:
+        std::rethrow_exception(event.failure);
+      case TReadEvent::TKind::kDone:
+        return read;
+    }
+  }
+}
+
+}  // namespace
+
+int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
+                   const TChunkHandler& handle, const TProblemSink& problems,
+                   const TAroundText& around) {
+  if (options.jobs > 1 && !inputs.empty())
+    return ReadAhead(inputs, options, handle, problems, around);
+  TTextReader reader(options);
+  int64_t read = 0;
+  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i)
+    read += ReadHere(inputs, i, reader, handle, problems, around);
+  return read;
+}
+
+}  // namespace Corpus_reading

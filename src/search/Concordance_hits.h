@@ -1,7 +1,13 @@
-// The hits of a concordance as the host keeps them: a compact record per
-// hit whose texts (left context, hit, right context and sort keys) live in
-// one UTF-8 arena, and the sortable list that orders kept hits on up to
-// three keys through the library's three-key sort.
+// The hits of a concordance as a tool keeps them: a compact record per hit
+// (every column a tab-separated listing shows) whose texts (left context,
+// hit, right context and sort keys) live in one UTF-8 arena, and the
+// sortable list that orders kept hits on up to three keys through the
+// library's three-key sort.
+//
+// A THitTexts owns its arena; a hit names its texts by place in it, so a
+// hit is read with the THitTexts it was recorded in. A THitList owns its
+// holders and reads (never owns) the texts it was given. Nothing here is
+// shared between threads; sorting calls the yield hook.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +17,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Command_line.h"
 #include "containers/Sortablelists.h"
 
-namespace vt7 {
+namespace Concordance_hits {
+
+// One sort key of a concordance: a context word (L1..L5 to the left of the
+// hit, R1..R5 to its right), the hit itself, the file, or the position.
+struct TSortKey {
+  enum Kind : uint8_t { kLeft, kRight, kHit, kFile, kPosition } kind = kPosition;
+  int32_t word = 0;  // 1..5 for kLeft and kRight
+  bool descending = false;
+};
 
 struct THit {
   int64_t offset = 0;  // of the hit's first unit in its text as read
@@ -65,7 +78,7 @@ class THitHolder {
   THit hit;
 };
 
-// Kept hits, sorted on the keys asked; ties on the last key go by file and
+// Kept hits, sorted on the keys asked (at most three); ties on the last key go by file and
 // position, so every order is complete.
 class THitList : public Sortablelists::T3SortYieldingList<THitHolder> {
  public:
@@ -97,4 +110,4 @@ std::string SortKeyOfWord(std::u16string_view word, uint32_t lcid);
 void AppendKeysFromTexts(THit& h, THitTexts& texts, const std::vector<TSortKey>& keys,
                          uint32_t lcid);
 
-}  // namespace vt7
+}  // namespace Concordance_hits

@@ -1,115 +1,69 @@
-// The texts of a run: choosing them from the paths the user gave (files,
-// folders walked with the directory walk, zip archives whose members count
-// as files, "-" for standard input) and reading each, one at a time, into
-// segmented chunks of UTF-16 text with their type arrays.
+// Reading the texts Corpus_input chose, one at a time, into segmented
+// chunks of UTF-16 text with their type arrays, ready for the search
+// engine (Search_engines) or the word tables (Word_lists).
 //
 // A text is read in pieces into buffers that are kept from text to text,
-// decoded and segmented as it arrives, and handed on in chunks of about
+// decoded (Text_decoding: its encoding chosen from its first bytes) and
+// segmented (Text_segmenting: sentence, paragraph, heading and section
+// markers planted) as it arrives, and handed on in chunks of about
 // kChunkUnits units that end only where a paragraph or sentence begins, so
 // that no hit, word or count is cut in two. Memory grows with the longest
-// stretch without such a place, never with the corpus.
+// stretch without such a place, never with the corpus. HTML, XML, .docx
+// texts and archive members are read whole (at most 512 MB) and their text
+// extracted first; standard input is read like a file.
 //
-// Plain texts may be read on a thread of their own, a few chunks ahead of
-// the thread that takes them (ReadInputs). That thread touches nothing of
-// the library's process-wide state but the stop request; the engine, the
-// yield hook, progress and problem reports stay with the calling thread,
-// and HTML and .docx texts, whose text the library extracts, are read
-// there too.
+// A chunk and its buffers belong to the reader: they are valid during the
+// handler's call only. Problems are reported, never raised: a text that
+// cannot be read is an error, a binary one a warning, and reading goes on
+// with the next text.
+//
+// Threads: with TCorpusOptions::jobs > 1 plain texts are read on a thread
+// of their own, a few chunks ahead of the calling thread (ReadInputs). That
+// thread touches nothing of the library's process-wide state but the stop
+// request; the handler, the yield hook, the callbacks around each text and
+// the problem reports run on the calling thread, in the same order as with
+// one job; HTML, XML and .docx texts, whose text the library extracts,
+// are read there too. SIGINT and SIGTERM go to the reading thread while it
+// runs, so that a read waiting on a pipe ends at a stop.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "Text_decoding.h"
+#include "files/Corpus_input.h"
 #include "search/Text_segmenting.h"
+#include "text/Text_decoding.h"
 
-namespace vt7 {
+namespace Corpus_reading {
 
-using Text_segmenting::kMarkupType;
-using Text_segmenting::TParagraphRule;
+using Corpus_input::TCorpusOptions;
+using Corpus_input::TInputFile;
+using Corpus_input::TProblemSink;
 using Text_segmenting::TSegmentedText;
-using Text_segmenting::TSegmenter;
-using Text_segmenting::TSegmentOptions;
-
-// HTML (.htm, .html, .xhtml) and XML (.xml) texts are marked up: their
-// tags are no words.
-enum class TTextKind : uint8_t { kPlain, kHtml, kXml, kDocx };
-
-struct TInputFile {
-  std::u16string name;  // as shown: the path, or the archive's path, "/" and the member
-  std::string path;     // the file, or the archive, in the file system
-  int64_t member = -1;  // index in the archive; -1 for a file
-  bool standard_input = false;
-  int64_t size = 0;  // bytes (of the member, uncompressed)
-  double date = 0;   // last write, days since 30 December 1899, local time
-  TTextKind kind = TTextKind::kPlain;
-};
-
-struct TCorpusOptions {
-  std::u16string file_masks = u"*.txt;*.htm;*.html;*.xml;*.docx";
-  std::u16string zip_masks = u"*.txt;*.htm;*.html;*.xml;*.docx";
-  std::u16string excluded_folders;
-  std::u16string excluded_extensions;
-  bool subfolders = true;
-  bool zips = true;        // read zip archives met in folders
-  uint32_t code_page = 0;  // forced for 8-bit texts (0: by detection)
-  uint32_t lcid = 0x0409;  // the texts' language
-  bool normalise = true;   // texts in normalisation form C
-  TSegmentOptions segments;
-  // false: no segment markers are planted, only markup is typed, and a
-  // chunk may end before any unit that is no part of a word; for readers
-  // that want the words alone.
-  bool markers = true;
-  int32_t jobs = 2;  // 1: texts read on the thread that takes their chunks
-};
-
-// Problems go to the caller as they happen; an error makes the run end
-// with status 2, a warning does not.
-struct TProblemSink {
-  std::function<void(const std::u16string& message)> warning;
-  std::function<void(const std::u16string& message)> error;
-};
-
-// The texts named by paths, in order: folders walked, archives opened.
-std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
-                                     const TCorpusOptions& options, const TProblemSink& problems);
-// The texts of a folder (and, unless the options say not, its subfolders),
-// archives' members included, appended to inputs.
-void AddFolder(const std::u16string& shown, const TCorpusOptions& options,
-               const TProblemSink& problems, std::vector<TInputFile>& inputs);
-// The members of an archive that match the archive masks; members whose
-// names reach outside the archive's folder are skipped with a warning.
-void AddArchiveMembers(const std::u16string& shown, const TCorpusOptions& options,
-                       const TProblemSink& problems, std::vector<TInputFile>& inputs);
-// The kind of text a file name tells.
-TTextKind KindOf(std::u16string_view name);
-// A time as days since 30 December 1899, local time.
-double DaysOf(std::time_t t);
-
-// The sample corpus shipped with the program.
-std::u16string SampleCorpusFolder();
+using Unit_buffer::TUnitBuffer;
 
 // One chunk of a text. Units [0, size) of text->buffer, with padding entries
 // after them for the finder; offsets are in units of the text as read.
 struct TTextChunk {
   const TInputFile* file = nullptr;
-  int32_t file_index = 0;
+  int32_t file_index = 0;  // in the inputs given to ReadInputs
   TSegmentedText* text = nullptr;
   size_t size = 0;
   int64_t base_offset = 0;  // offset of the chunk's first unit that was read
   bool first = false;
   bool last = false;
-  Search_engines::TTagsFoundArray markers;
+  Search_engines::TTagsFoundArray markers;  // planted in this chunk, by code
 
   const char16_t* units() const { return text->buffer.units(); }
   uint16_t* types() const { return text->buffer.types(); }
   // The offset in the text as read of chunk position p.
   int64_t OriginalOffset(size_t p) const { return base_offset + int64_t(text->OriginalOffset(p)); }
+  // Whether the unit at p was inserted (a marker, or the text's first line break).
   bool IsInserted(size_t p) const;
 };
 
@@ -127,6 +81,7 @@ class TChunkQueue {
   virtual bool Cancelled() const = 0;
 };
 
+// Reads one text at a time; kept from text to text for its buffers.
 class TTextReader {
  public:
   explicit TTextReader(const TCorpusOptions& options);
@@ -160,7 +115,7 @@ class TTextReader {
   bool ReadPlainFile(const TInputFile& file, std::u16string& problem, bool& skipped);
   bool ReadWhole(const TInputFile& file, std::string& bytes, std::u16string& problem);
   bool ReadDocx(const TInputFile& file, std::u16string& text, std::u16string& problem);
-  void NoteBadBytes(const TDecoder& decoder);
+  void NoteBadBytes(const Text_decoding::TDecoder& decoder);
   // Decodes and segments a piece of bytes; the encoding is chosen on the
   // first piece. False for a binary text.
   bool TakeBytes(std::string_view bytes, bool at_end);
@@ -175,12 +130,12 @@ class TTextReader {
   void Emit(size_t size, bool last);
 
   TCorpusOptions options_;
-  TSegmenter segmenter_;
+  Text_segmenting::TSegmenter segmenter_;
   TSegmentedText text_;
   TUnitBuffer decoded_;  // decoded units the segmenter has not taken yet
   size_t typed_ = 0;     // without markers: units of text_ whose markup is decided
   std::string raw_;
-  std::unique_ptr<TDecoder> decoder_;
+  std::unique_ptr<Text_decoding::TDecoder> decoder_;
   std::u16string warning_;
   // The text being read.
   const TInputFile* file_ = nullptr;
@@ -199,12 +154,19 @@ using TAroundText =
     std::function<void(const TInputFile& file, const TTextReader& reader, bool starting)>;
 
 // Reads every input in turn until the stop request, reporting those that
-// cannot be read; around(...) before and after each text. With
-// options.jobs > 1 plain texts are read on a second thread, a few chunks
-// ahead; handle, around and the problem reports still run on the calling
-// thread, in the same order as with one job. The number of texts read.
+// cannot be read; around(...) (may be empty) before and after each text.
+// With options.jobs > 1 plain texts are read on a second thread, a few
+// chunks ahead. The number of texts read.
 int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
                    const TChunkHandler& handle, const TProblemSink& problems,
                    const TAroundText& around);
 
-}  // namespace vt7
+// Texts of marked-up pages, as the reader takes them.
+// An HTML page: scripts and styles dropped, block ends made line breaks,
+// tags removed, the common entities decoded.
+std::u16string HtmlText(const std::u16string& page);
+// An XML document: each tag a space but the heading and section tags, which
+// stay for the segmenter; the predefined entities decoded.
+std::u16string XmlText(const std::u16string& page);
+
+}  // namespace Corpus_reading

@@ -1,4 +1,4 @@
-#include "Hits.h"
+#include "search/Concordance_hits.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/Unicode_strings.h"
 #include "search/Bare_assemb3_finder.h"
 
-namespace vt7 {
+namespace Concordance_hits {
 
 namespace {
 
@@ -144,4 +144,4 @@ bool THitList::SortOnKeys(const std::function<bool()>& stopped) {
   return true;
 }
 
-}  // namespace vt7
+}  // namespace Concordance_hits

@@ -1,12 +1,12 @@
-#include "Text_display.h"
+#include "text/Text_display.h"
 
 #include <unicode/uchar.h>
 
 #include <vector>
 
-#include "search/Text_segmenting.h"
+#include "search/Bare_assemb3_finder.h"
 
-namespace vt7 {
+namespace Text_display {
 
 namespace {
 
@@ -52,16 +52,15 @@ int32_t ColumnsOf(std::string_view utf8) {
   return n;
 }
 
-bool IsShown(const TTextChunk& chunk, size_t p) {
+bool IsShown(uint16_t type) {
   // Inserted units are markers, but for the text's leading line break.
-  return (chunk.types()[p] & (Bare_assemb3::kMarkerBit | Bare_assemb3::kInTagBit)) == 0;
+  return (type & (Bare_assemb3::kMarkerBit | Bare_assemb3::kInTagBit)) == 0;
 }
 
-void AppendShown(const TTextChunk& chunk, size_t from, size_t to, std::u16string& out) {
-  const char16_t* units = chunk.units();
-  const uint16_t* types = chunk.types();
+void AppendShown(const char16_t* units, const uint16_t* types, size_t from, size_t to,
+                 std::u16string& out) {
   for (size_t p = from; p < to; ++p) {
-    if (!IsShown(chunk, p)) continue;
+    if (!IsShown(types[p])) continue;
     if (IsWhiteType(types[p]) || units[p] < 0x20) {
       if (out.empty() || out.back() != u' ') out.push_back(u' ');
       continue;
@@ -70,29 +69,30 @@ void AppendShown(const TTextChunk& chunk, size_t from, size_t to, std::u16string
   }
 }
 
-size_t StartForColumns(const TTextChunk& chunk, size_t end, int32_t columns) {
+size_t StartForColumns(const char16_t* units, const uint16_t* types, size_t end, int32_t columns) {
   size_t p = end;
   int32_t used = 0;
   bool last_white = false;
   while (p > 0 && used < columns) {
     --p;
-    if (!IsShown(chunk, p)) continue;
-    const bool white = IsWhiteType(chunk.types()[p]) || chunk.units()[p] < 0x20;
+    if (!IsShown(types[p])) continue;
+    const bool white = IsWhiteType(types[p]) || units[p] < 0x20;
     if (white && last_white) continue;
-    used += white ? 1 : Columns(chunk.units()[p]);
+    used += white ? 1 : Columns(units[p]);
     last_white = white;
   }
   return p;
 }
 
-size_t EndForColumns(const TTextChunk& chunk, size_t start, int32_t columns) {
+size_t EndForColumns(const char16_t* units, const uint16_t* types, size_t size, size_t start,
+                     int32_t columns) {
   size_t p = start;
   int32_t used = 0;
   bool last_white = false;
-  while (p < chunk.size && used < columns) {
-    if (IsShown(chunk, p)) {
-      const bool white = IsWhiteType(chunk.types()[p]) || chunk.units()[p] < 0x20;
-      if (!(white && last_white)) used += white ? 1 : Columns(chunk.units()[p]);
+  while (p < size && used < columns) {
+    if (IsShown(types[p])) {
+      const bool white = IsWhiteType(types[p]) || units[p] < 0x20;
+      if (!(white && last_white)) used += white ? 1 : Columns(units[p]);
       last_white = white;
     }
     ++p;
@@ -129,4 +129,4 @@ std::string LeftAligned(std::string_view utf8, int32_t columns, bool pad) {
   return out;
 }
 
-}  // namespace vt7
+}  // namespace Text_display

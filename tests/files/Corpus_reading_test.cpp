@@ -1,0 +1,177 @@
+// Reading chosen texts into segmented chunks: long texts cut only where a
+// sentence begins, the same chunks on one thread or two, encodings, marked
+// up pages, documents and archive members, texts that cannot be read, and
+// the stop request.
+#include "files/Corpus_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../support/Temp_folder.h"
+#include "environment/Mykpsmall.h"
+#include "platform/Archive.h"
+#include "platform/Unicode_strings.h"
+
+namespace {
+
+using Corpus_input::TCorpusOptions;
+using Corpus_input::TInputFile;
+using Corpus_reading::TTextChunk;
+
+TInputFile FileOf(const std::string& path) {
+  TInputFile input;
+  input.path = path;
+  input.name = Platform::FromUtf8(path);
+  input.kind = Corpus_input::KindOf(input.name);
+  return input;
+}
+
+struct TChunkInfo {
+  int32_t file_index;
+  size_t size;
+  int64_t base_offset;
+  bool first, last;
+  int32_t sentences;
+  bool operator==(const TChunkInfo&) const = default;
+};
+
+// What a run read: each text's units as read (inserted ones left out),
+// the chunks, and the problems.
+struct TRead {
+  std::map<int32_t, std::u16string> texts;
+  std::vector<TChunkInfo> chunks;
+  std::vector<std::u16string> warnings, errors;
+  int64_t read = 0;
+};
+
+TRead ReadAll(const std::vector<TInputFile>& inputs, TCorpusOptions options = {}) {
+  TRead r;
+  Corpus_input::TProblemSink sink{[&](const std::u16string& m) { r.warnings.push_back(m); },
+                                  [&](const std::u16string& m) { r.errors.push_back(m); }};
+  r.read = Corpus_reading::ReadInputs(
+      inputs, options,
+      [&](const TTextChunk& chunk) {
+        std::u16string& text = r.texts[chunk.file_index];
+        EXPECT_EQ(chunk.OriginalOffset(0), int64_t(text.size()));
+        for (size_t p = 0; p < chunk.size; ++p)
+          if (!chunk.IsInserted(p)) text.push_back(chunk.units()[p]);
+        r.chunks.push_back({chunk.file_index, chunk.size, chunk.base_offset, chunk.first,
+                            chunk.last, chunk.markers[Bare_assemb3::kSentenceStart]});
+        // A chunk that goes on from another starts with white space
+        // followed by a segment marker.
+        if (!chunk.first && chunk.size > 1) {
+          EXPECT_NE(chunk.types()[1] & Bare_assemb3::kMarkerBit, 0);
+        }
+      },
+      sink, {});
+  return r;
+}
+
+TEST(CorpusReading, LongTextsAreCutAtSentenceStartsAlikeOnOneThreadOrTwo) {
+  vt7_test::TempFolder folder;
+  std::string text;
+  for (int i = 0; text.size() < 3 * Corpus_reading::TTextReader::kChunkUnits; ++i)
+    text += "Sentence number " + std::to_string(i) + " runs on for a while.\n";
+  const std::vector<TInputFile> inputs = {FileOf(folder.Write("long.txt", text)),
+                                          FileOf(folder.Write("short.txt", "One. Two."))};
+  TCorpusOptions options;
+  options.jobs = 1;
+  const TRead one = ReadAll(inputs, options);
+  options.jobs = 2;
+  const TRead two = ReadAll(inputs, options);
+  EXPECT_EQ(one.read, 2);
+  EXPECT_EQ(one.texts.at(0), Platform::FromUtf8(text));
+  EXPECT_EQ(one.texts.at(1), u"One. Two.");
+  ASSERT_GE(one.chunks.size(), 4u);
+  EXPECT_TRUE(one.chunks.front().first);
+  EXPECT_EQ(one.chunks == two.chunks, true);
+  EXPECT_EQ(one.texts, two.texts);
+  int64_t sentences = 0;
+  for (const TChunkInfo& c : one.chunks)
+    if (c.file_index == 0) sentences += c.sentences;
+  EXPECT_EQ(sentences, int64_t(std::count(text.begin(), text.end(), '\n')));
+}
+
+TEST(CorpusReading, EncodingsMarkupDocumentsAndMembers) {
+  vt7_test::TempFolder folder;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("caf\xE9 au lait")) utf16 += c, utf16 += '\0';
+  Platform::TArchive zip;
+  ASSERT_TRUE(zip.Create(folder.Path16("z.zip")));
+  ASSERT_TRUE(zip.AddEntry(u"m.txt", "member text", 0));
+  ASSERT_TRUE(zip.Close());
+  TInputFile member = FileOf(folder.Path("z.zip"));
+  member.name += u"/m.txt";
+  member.member = 0;
+  member.kind = Corpus_input::TTextKind::kPlain;
+  const std::vector<TInputFile> inputs = {
+      FileOf(folder.Write("le.txt", utf16)),
+      FileOf(folder.Write("cp.txt", "caf\xE9 au lait")),
+      FileOf(folder.Write("p.html",
+                          "<html><script>var x;</script><p>caf&eacute; <b>au</b> "
+                          "lait</p></html>")),
+      FileOf(folder.Write("d.xml", "<doc><head>Title</head><p>x &amp; y</p></doc>")),
+      FileOf(std::string(VT7_SOURCE_DIR) + "/data/corpus/river_trust_report.docx"),
+      member};
+  const TRead r = ReadAll(inputs);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.texts.at(0), u"caf\u00e9 au lait");
+  EXPECT_EQ(r.texts.at(1), u"caf\u00e9 au lait");
+  const std::u16string html = r.texts.at(2);
+  EXPECT_EQ(html.find(u"var x"), std::u16string::npos);
+  EXPECT_NE(html.find(u"caf\u00e9"), std::u16string::npos);
+  EXPECT_NE(html.find(u"lait"), std::u16string::npos);
+  EXPECT_NE(r.texts.at(3).find(u"x & y"), std::u16string::npos);
+  EXPECT_NE(r.texts.at(4).find(u"river"), std::u16string::npos);
+  EXPECT_EQ(r.texts.at(5), u"member text");
+}
+
+TEST(CorpusReading, MarkedUpPagesGiveTheirText) {
+  EXPECT_EQ(Corpus_reading::XmlText(u"<a>b</a><head>H</head><section n=\"1\">&lt;x&gt;"),
+            u" b <head>H</head><section n=\"1\"><x>");
+  const std::u16string html =
+      Corpus_reading::HtmlText(u"<style>p{}</style><h1>Top</h1>A<br>B &amp; C<SCRIPT>x</SCRIPT>");
+  EXPECT_EQ(html.find(u"p{}"), std::u16string::npos);
+  EXPECT_EQ(html.find(u'x'), std::u16string::npos);
+  EXPECT_NE(html.find(u"B & C"), std::u16string::npos);
+  EXPECT_NE(html.find(u"Top"), std::u16string::npos);
+}
+
+TEST(CorpusReading, UnreadableTextsAreReportedAndReadingGoesOn) {
+  vt7_test::TempFolder folder;
+  TInputFile missing = FileOf(folder.Path("missing.txt"));
+  TInputFile dir = FileOf(folder.Path());
+  std::filesystem::create_directories(folder.Path());
+  const std::vector<TInputFile> inputs = {
+      FileOf(folder.Write("bin.txt", std::string("\0\1\2\0\0\7", 6))), missing, dir,
+      FileOf(folder.Write("ok.txt", "fine"))};
+  for (int32_t jobs : {1, 2}) {
+    TCorpusOptions options;
+    options.jobs = jobs;
+    const TRead r = ReadAll(inputs, options);
+    EXPECT_EQ(r.read, 1);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0], inputs[0].name + u": binary file skipped");
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_TRUE(r.errors[0].starts_with(missing.name + u": "));
+    EXPECT_EQ(r.errors[1], dir.name + u": is a folder");
+    EXPECT_EQ(r.texts.at(3), u"fine");
+  }
+}
+
+TEST(CorpusReading, NothingIsReadOnceTheStopRequestIsSet) {
+  vt7_test::TempFolder folder;
+  const std::vector<TInputFile> inputs = {FileOf(folder.Write("a.txt", "text"))};
+  Mykpsmall::panic_mode.store(Mykpsmall::panic_stop);
+  const TRead r = ReadAll(inputs);
+  Mykpsmall::panic_mode.store(Mykpsmall::panic_no_panic);
+  EXPECT_EQ(r.read, 0);
+  EXPECT_TRUE(r.chunks.empty());
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The concordance scan over read texts: each hit's record (offset, length,
+// word, sentence and paragraph numbers, contexts), context and exclusion
+// words within the horizon, words to avoid, the quota per word, kept hits
+// sorted on their keys, and the totals.
+#include "search/Concordance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/Temp_folder.h"
+#include "platform/Unicode_strings.h"
+
+namespace {
+
+using Concordance::TConcordance;
+using Concordance::TConcordanceOptions;
+using Concordance_hits::THit;
+using Concordance_hits::THitTexts;
+using Concordance_hits::TSortKey;
+
+constexpr char kText[] =
+    "The river rises. The old river flows to the sea.\n\nA river again; no rivers here.";
+
+struct THitSeen {
+  THit hit;
+  std::string left, text, right;
+};
+
+class ConcordanceScan : public testing::Test {
+ protected:
+  void SetUp() override {
+    Corpus_input::TInputFile input;
+    input.path = folder_.Write("t.txt", kText);
+    input.name = Platform::FromUtf8(input.path);
+    inputs_.push_back(input);
+    options_.search = u"river";
+    options_.corpus.jobs = 1;
+  }
+  // Runs the scan; the hits handed on, or kept and sorted.
+  std::vector<THitSeen> Run() {
+    concordance_ = std::make_unique<TConcordance>(options_, inputs_, sink_);
+    std::string error;
+    EXPECT_TRUE(concordance_->Prepare(error)) << error;
+    std::vector<THitSeen> seen;
+    auto take = [&](const THit& h, const THitTexts& texts) {
+      seen.push_back({h, std::string(texts.Left(h)), std::string(texts.HitText(h)),
+                      std::string(texts.Right(h))});
+    };
+    concordance_->Run({take, {}});
+    if (concordance_->Keeping()) {
+      Concordance_hits::THitList& kept = concordance_->Kept();
+      EXPECT_TRUE(kept.SortOnKeys([] { return false; }));
+      for (int32_t i = 0; i < kept.Count(); ++i) take(kept.Items(i)->hit, concordance_->Texts());
+    }
+    return seen;
+  }
+  static std::vector<int64_t> Offsets(const std::vector<THitSeen>& hits) {
+    std::vector<int64_t> offsets;
+    for (const THitSeen& h : hits) offsets.push_back(h.hit.offset);
+    return offsets;
+  }
+
+  vt7_test::TempFolder folder_;
+  std::vector<Corpus_input::TInputFile> inputs_;
+  std::vector<std::u16string> warnings_;
+  Corpus_input::TProblemSink sink_{[this](const std::u16string& m) { warnings_.push_back(m); }, {}};
+  TConcordanceOptions options_;
+  std::unique_ptr<TConcordance> concordance_;
+};
+
+const std::string kTextString = kText;
+const int64_t kSecond = int64_t(kTextString.find("river", 5));
+const int64_t kThird = int64_t(kTextString.find("A river") + 2);
+
+TEST_F(ConcordanceScan, EveryColumnOfEachHit) {
+  const std::vector<THitSeen> hits = Run();
+  ASSERT_EQ(hits.size(), 3u);
+  struct Expected {
+    int64_t offset;
+    int32_t word, sentence, sentence_word, paragraph;
+  };
+  const Expected expected[] = {{4, 2, 1, 2, 1}, {kSecond, 6, 2, 3, 1}, {kThird, 12, 3, 2, 2}};
+  for (size_t i = 0; i < 3; ++i) {
+    const THit& h = hits[i].hit;
+    EXPECT_EQ(h.offset, expected[i].offset) << i;
+    EXPECT_EQ(h.length, 5) << i;
+    EXPECT_EQ(h.word, expected[i].word) << i;
+    EXPECT_EQ(h.sentence, expected[i].sentence) << i;
+    EXPECT_EQ(h.sentence_word, expected[i].sentence_word) << i;
+    EXPECT_EQ(h.paragraph, expected[i].paragraph) << i;
+    EXPECT_EQ(h.heading, 0) << i;
+    EXPECT_EQ(h.section, 0) << i;
+    EXPECT_EQ(h.file_index, 0) << i;
+    EXPECT_EQ(h.context_start, -1) << i;
+    EXPECT_EQ(hits[i].text, "river") << i;
+  }
+  EXPECT_EQ(hits[0].left, "The ");
+  EXPECT_TRUE(hits[0].right.starts_with(" rises. The old river")) << hits[0].right;
+  // Line breaks are shown as single spaces.
+  EXPECT_TRUE(hits[2].left.ends_with("the sea. A ")) << hits[2].left;
+  const auto counts = concordance_->Counts();
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].typed, u"river");
+  EXPECT_EQ(counts[0].hits, 3);
+  const Concordance::TTextTotals& totals = concordance_->Totals();
+  EXPECT_EQ(totals.texts, 1);
+  EXPECT_EQ(totals.words, 16);
+  EXPECT_EQ(totals.sentences, 3);
+  EXPECT_EQ(totals.paragraphs, 2);
+}
+
+TEST_F(ConcordanceScan, ContextExclusionAvoidingAndQuota) {
+  struct Case {
+    const char16_t* search;
+    const char16_t* context;
+    const char16_t* exclusion;
+    int32_t horizon;
+    int64_t quota;
+    std::vector<int64_t> offsets;
+  };
+  const Case cases[] = {
+      {u"river", u"old", u"", 1, 0, {kSecond}},
+      {u"river", u"old", u"", 5, 0, {4, kSecond}},  // "old" three words after the first
+      {u"river", u"", u"old", 2, 0, {4, kThird}},
+      {u"river/~river again", u"", u"", 5, 0, {4, kSecond}},
+      {u"river", u"", u"", 5, 2, {4, kSecond}},
+      {u"rivers", u"", u"", 5, 0, {int64_t(kTextString.find("rivers"))}},
+  };
+  for (const Case& c : cases) {
+    options_.search = c.search;
+    options_.context_words = c.context;
+    options_.exclusion_words = c.exclusion;
+    options_.horizon_left = options_.horizon_right = c.horizon;
+    options_.max_per_word = c.quota;
+    EXPECT_EQ(Offsets(Run()), c.offsets)
+        << Platform::ToUtf8(c.search) << " " << Platform::ToUtf8(c.context) << c.horizon;
+  }
+}
+
+TEST_F(ConcordanceScan, ContextWordFoundIsPlacedInTheLine) {
+  options_.context_words = u"old";
+  options_.horizon_left = options_.horizon_right = 1;
+  const std::vector<THitSeen> hits = Run();
+  ASSERT_EQ(hits.size(), 1u);
+  const THit& h = hits[0].hit;
+  const std::u16string line = Platform::FromUtf8(hits[0].left + hits[0].text + hits[0].right);
+  ASSERT_GE(h.context_start, 0);
+  EXPECT_EQ(line.substr(size_t(h.context_start), size_t(h.context_length)), u"old");
+}
+
+TEST_F(ConcordanceScan, KeptHitsSortOnTheirKeys) {
+  options_.keep = true;
+  options_.sort_keys = {TSortKey{TSortKey::kRight, 1, false}};
+  // R1: "rises", "flows", "again".
+  EXPECT_EQ(Offsets(Run()), (std::vector<int64_t>{kThird, kSecond, 4}));
+  options_.sort_keys = {TSortKey{TSortKey::kLeft, 1, true}};
+  // L1 descending: "The" (folded), "old", "A".
+  EXPECT_EQ(Offsets(Run()), (std::vector<int64_t>{4, kSecond, kThird}));
+  // Counting only keeps nothing.
+  options_.count_only = true;
+  EXPECT_TRUE(Run().empty());
+  EXPECT_EQ(concordance_->TotalHits(), 3);
+}
+
+TEST_F(ConcordanceScan, NothingToSearchIsRefusedAndAvoidingInAPhraseWarned) {
+  options_.search = u"~river";
+  TConcordance only_avoiding(options_, inputs_, sink_);
+  std::string error;
+  EXPECT_FALSE(only_avoiding.Prepare(error));
+  EXPECT_NE(error.find("nothing to search for"), std::string::npos);
+  options_.search = u"old ~river";
+  TConcordance phrase(options_, inputs_, sink_);
+  EXPECT_TRUE(phrase.Prepare(error));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find(u"old/~river"), std::u16string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Decoding texts piece by piece: the encoding chosen from the first bytes,
+// characters cut between pieces, ill-formed UTF-8, the code-page fallback
+// and form C.
+#include "text/Text_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Text_decoding::DetectEncoding;
+using Text_decoding::TDecoder;
+using Text_decoding::TEncoding;
+using Text_decoding::TEncodingChoice;
+using Unit_buffer::TUnitBuffer;
+
+// A text decoded in pieces of `piece` bytes (0: whole), with what the
+// decoder says of it.
+struct TDecoded {
+  std::u16string units;
+  TEncodingChoice choice;
+  int64_t bad_offset = -1;
+  int64_t bad_bytes = 0;
+};
+
+TDecoded Decode(std::string_view bytes, size_t piece = 0, bool normalise = true) {
+  TDecoder decoder(DetectEncoding(bytes, 0, 1252), normalise);
+  bytes.remove_prefix(decoder.choice().bom_size);
+  TUnitBuffer out;
+  if (piece == 0) piece = bytes.size() + 1;
+  for (size_t at = 0; at < bytes.size(); at += piece)
+    decoder.Decode(bytes.substr(at, piece), false, out);
+  decoder.Decode({}, true, out);
+  return {std::u16string(out.units(), out.size()), decoder.choice(), decoder.bad_offset(),
+          decoder.bad_bytes()};
+}
+
+std::u16string Decoded(std::string_view bytes, size_t piece = 0, bool normalise = true) {
+  return Decode(bytes, piece, normalise).units;
+}
+
+TEST(DetectEncoding, ChoosesByMarkZeroBytesOrUtf8) {
+  struct Case {
+    std::string head;
+    TEncoding encoding;
+    size_t bom;
+    bool binary;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBFtext", TEncoding::kUtf8, 3, false},
+      {std::string("\xFF\xFEt\0e\0", 6), TEncoding::kUtf16LE, 2, false},
+      {std::string("\xFE\xFF\0t\0e", 6), TEncoding::kUtf16BE, 2, false},
+      {std::string("t\0e\0x\0t\0", 8), TEncoding::kUtf16LE, 0, false},
+      {std::string("\0t\0e\0x\0t", 8), TEncoding::kUtf16BE, 0, false},
+      {"plain text", TEncoding::kUtf8, 0, false},
+      {std::string("PK\3\4\0\0\0\0\x14\0", 10), TEncoding::kUtf8, 0, true},
+  };
+  for (const Case& c : cases) {
+    const TEncodingChoice choice = DetectEncoding(c.head, 0, 1252);
+    EXPECT_EQ(choice.binary, c.binary) << c.head;
+    if (c.binary) continue;
+    EXPECT_EQ(choice.encoding, c.encoding) << c.head;
+    EXPECT_EQ(choice.bom_size, c.bom) << c.head;
+  }
+  // An 8-bit text goes on in the code page given, the forced one first.
+  EXPECT_EQ(DetectEncoding("abc", 1251, 1252).fallback_code_page, 1251u);
+  EXPECT_EQ(DetectEncoding("abc", 0, 1252).fallback_code_page, 1252u);
+}
+
+TEST(Decoder, PiecesOfAnySizeGiveTheWholeText) {
+  const std::u16string expected = u"caf\u00e9 \u03bb\u03cc\u03b3\u03bf\u03c2 \U0001F600 end";
+  const std::string utf8 =
+      "caf\xC3\xA9 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xF0\x9F\x98\x80 end";
+  std::string utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  for (char16_t u : expected) {
+    utf16le += char(u & 0xFF), utf16le += char(u >> 8);
+    utf16be += char(u >> 8), utf16be += char(u & 0xFF);
+  }
+  for (const std::string& bytes : {utf8, utf16le, utf16be})
+    for (size_t piece : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(5)})
+      EXPECT_EQ(Decoded(bytes, piece), expected) << "piece " << piece;
+}
+
+TEST(Decoder, IllFormedUtf8AfterMultiByteBecomesReplacement) {
+  // "é" makes the text UTF-8; the lone 0xFF at byte 4 is then ill-formed.
+  const TDecoded bad = Decode("\xC3\xA9 a\xFF b");
+  EXPECT_EQ(bad.units, u"\u00e9 a\uFFFD b");
+  EXPECT_EQ(bad.bad_offset, 4);
+  EXPECT_EQ(bad.bad_bytes, 1);
+  // A sequence cut at the end of the text.
+  EXPECT_EQ(Decoded("\xC3\xA9 \xE2\x82", 1), u"\u00e9 \uFFFD");
+}
+
+TEST(Decoder, AsciiThenABadByteGoesOnInTheCodePage) {
+  // cp1252: 0xE9 is é, 0x80 the euro sign.
+  const TDecoded cp = Decode("cafe caf\xE9 \x80", 1);
+  EXPECT_EQ(cp.units, u"cafe caf\u00e9 \u20ac");
+  EXPECT_EQ(cp.choice.encoding, TEncoding::kSingleByte);
+  EXPECT_EQ(cp.choice.code_page, 1252u);
+  EXPECT_EQ(cp.bad_offset, -1);
+}
+
+TEST(Decoder, FormCUnlessAskedNot) {
+  // e + combining acute, cut between the two pieces.
+  const std::string decomposed = "cafe\xCC\x81!";
+  EXPECT_EQ(Decoded(decomposed, 4), u"caf\u00e9!");
+  EXPECT_EQ(Decoded(decomposed, 4, false), u"cafe\u0301!");
+}
+
+TEST(Decoder, CombiningMarksAreTypedAsPartOfTheirWord) {
+  const TEncodingChoice choice = DetectEncoding("x", 0, 1252);
+  TDecoder decoder(choice, false);
+  TUnitBuffer out;
+  decoder.Decode("e\xCC\x81", true, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_NE(out.types()[1] & Bare_assemb3::kLetterOrDigitMask, 0);
+}
+
+}  // namespace

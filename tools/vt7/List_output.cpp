@@ -1,0 +1,175 @@
+#include "List_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "Kwic_output.h"
+#include "Progress.h"
+#include "platform/Character_types.h"
+#include "platform/Unicode_strings.h"
+#include "search/Bare_assemb3_finder.h"
+#include "text/Text_display.h"
+#include "text/Word_lists.h"
+
+namespace vt7 {
+
+namespace {
+
+namespace ba3 = Bare_assemb3;
+using Text_display::ColumnsOf;
+using Text_display::LeftAligned;
+constexpr int32_t kLongestShownWord = 40;
+
+inline bool IsWhiteOrControl(char16_t c) {
+  return c <= 0x20 || (Platform::CharType(c) & (Platform::C1_SPACE | Platform::C1_CNTRL)) != 0;
+}
+
+void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions& options) {
+  // Each distinct word made UTF-8 once.
+  std::vector<std::string> utf8(rows.WordCount());
+  for (uint32_t id = 0; id < utf8.size(); ++id) utf8[id] = Platform::ToUtf8(rows.Word(id));
+  auto text_of = [&](size_t row, std::string& text) {
+    text = utf8[rows.WordId(row, 0)];
+    for (size_t k = 1; k < rows.n(); ++k) (text += ' ') += utf8[rows.WordId(row, k)];
+  };
+  const int64_t tokens = rows.tokens();
+  const bool tsv = options.format == TFormat::kTsv;
+  std::string text;
+  int32_t columns = 4;
+  if (!tsv)
+    for (size_t row = 0; row < rows.size(); ++row) {
+      text_of(row, text);
+      columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
+    }
+  if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
+  // Frequency and percent, formatted once per frequency.
+  int64_t formatted_frequency = -1;
+  char numbers[96];
+  std::string line;
+  const TStopCheck stage;
+  for (size_t row = 0; row < rows.size() && !stage.Stopped(); ++row) {
+    const int64_t frequency = rows.Frequency(row);
+    if (frequency != formatted_frequency) {
+      formatted_frequency = frequency;
+      const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
+      std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
+                    static_cast<long long>(frequency), percent);
+    }
+    text_of(row, text);
+    line = tsv ? TsvField(text) : LeftAligned(text, columns, true);
+    line += numbers;
+    char texts[24];
+    std::snprintf(texts, sizeof texts, tsv ? "%lld\n" : "%6lld\n",
+                  static_cast<long long>(rows.Texts(row)));
+    line += texts;
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+}
+
+// Progress around each text.
+Corpus_reading::TAroundText ProgressAround(TProgress* progress) {
+  return [progress](const TInputFile& input, const TTextReader& reader, bool starting) {
+    if (progress != nullptr)
+      starting ? progress->StartText(input, &reader) : progress->EndText(input);
+  };
+}
+
+}  // namespace
+
+bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& inputs,
+                   const TProblemSink& problems, TProgress* progress, std::FILE* out) {
+  const bool sequences = options.command == TCommand::kNgrams;
+  Word_lists::TListOptions list;
+  list.n = sequences ? size_t(options.n) : 1;
+  list.case_sensitive = options.case_sensitive;
+  list.lcid = options.corpus.lcid;
+  list.min_frequency = options.min_frequency;
+  list.min_length = options.min_length;
+  list.alphabetically = options.sort_alphabetically;
+  int64_t texts = 0;
+  const std::unique_ptr<Word_lists::TWordList> rows = Word_lists::WordListOf(
+      inputs, options.corpus, list, problems, ProgressAround(progress), &texts);
+  WriteList(out, *rows, options);
+  // What the totals count, since a concordance counts words otherwise.
+  const std::string counted =
+      sequences ? "sequences of " + std::to_string(list.n) + " words within sentences"
+                : std::string("words: runs of letters and digits");
+  std::fprintf(stderr, "vt7: %lld texts, %lld tokens of %lld types (%s)\n",
+               static_cast<long long>(texts), static_cast<long long>(rows->tokens()),
+               static_cast<long long>(rows->types()), counted.c_str());
+  return rows->size() > 0;
+}
+
+bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inputs,
+                    const TProblemSink& problems, TProgress* progress, std::FILE* out) {
+  const bool tsv = options.format == TFormat::kTsv;
+  if (tsv) std::fputs("file\tparagraph\tsentence\ttext\n", out);
+  // The sentences are the stretches between the sentence starts the reader
+  // planted, so that they are numbered as hits are.
+  std::u16string sentence;
+  int64_t paragraphs = 0;
+  int64_t written = 0;
+  int64_t sentences = 0;
+  const TInputFile* file = nullptr;
+  auto flush = [&] {
+    size_t first = 0, last = sentence.size();
+    while (first < last && IsWhiteOrControl(sentence[first])) ++first;
+    while (last > first && IsWhiteOrControl(sentence[last - 1])) --last;
+    std::u16string s = sentence.substr(first, last - first);
+    sentence.clear();
+    if (s.empty() || int32_t(s.size()) < options.min_length) return;
+    for (char16_t& c : s)
+      if (c < 0x20) c = u' ';
+    std::string line = Platform::ToUtf8(s) + "\n";
+    if (tsv)
+      line = TsvField(Platform::ToUtf8(file->name)) + "\t" + std::to_string(paragraphs) + "\t" +
+             std::to_string(sentences) + "\t" + line;
+    std::fwrite(line.data(), 1, line.size(), out);
+    ++written;
+  };
+  const auto take = [&](const TTextChunk& chunk) {
+    if (chunk.first) {
+      flush();
+      file = chunk.file;
+      paragraphs = sentences = 0;
+    }
+    const char16_t* u = chunk.units();
+    const uint16_t* t = chunk.types();
+    for (size_t i = 0; i < chunk.size; ++i) {
+      if ((t[i] & ba3::kMarkerBit) != 0) {
+        const uint16_t code = t[i] & ba3::kMarkerCodeMask;
+        if (code == ba3::kSentenceStart) {
+          flush();
+          ++sentences;
+        }
+        if (code == ba3::kParagraphStart) ++paragraphs;
+        continue;
+      }
+      if ((t[i] & ba3::kInTagBit) == 0) sentence.push_back(u[i]);
+    }
+    if (chunk.last) flush();
+  };
+  Corpus_reading::ReadInputs(inputs, options.corpus, take, problems, ProgressAround(progress));
+  return written > 0;
+}
+
+void WriteFileList(std::FILE* out, const std::vector<TInputFile>& inputs) {
+  const TStopCheck stage;
+  for (const TInputFile& input : inputs) {
+    if (stage.Stopped()) break;
+    // Days since 30 December 1899, local time, back to a calendar date.
+    const auto seconds = std::time_t(std::llround((input.date - 25569.0) * 86400.0));
+    std::tm when{};
+    gmtime_r(&seconds, &when);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &when);
+    const std::string line = std::to_string(input.size) + "\t" + date + "\t" +
+                             std::to_string(input.member + 1) + "\t" +
+                             TsvField(Platform::ToUtf8(input.name)) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+}
+
+}  // namespace vt7
