@@ -1,7 +1,7 @@
 // The installed package: cmake --install into a fresh prefix, then a small
 // program outside the project built against it, once through
-// find_package(VT7) and once through pkg-config, and run; and the installed
-// vt7 finds its sample corpus.
+// find_package(VT7) and once through pkg-config, and run; the examples
+// built and run against it; and the installed vt7 finds its sample corpus.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -91,6 +91,23 @@ TEST_F(Installed, ConsumerBuildsWithPkgConfig) {
   const Result run = Shell("LD_LIBRARY_PATH='" + Prefix() + "/lib' '" + binary + "'");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out, "2 hits\n");
+}
+
+// The examples, built alone against the installed package, run on the
+// installed sample corpus and print what their tests expect.
+TEST_F(Installed, ExamplesBuildAndRunAgainstThePackage) {
+  ASSERT_TRUE(installed_);
+  const std::string source = std::string(VT7_SOURCE_DIR) + "/examples";
+  const Result configure =
+      Shell("cmake -S '" + source + "' -B '" + Dir("examples") + "' -DCMAKE_PREFIX_PATH='" +
+            Prefix() + "' -DCMAKE_CXX_FLAGS='" + kFlags + "'");
+  ASSERT_EQ(configure.status, 0) << configure.out;
+  const Result build = Shell("cmake --build '" + Dir("examples") + "'");
+  ASSERT_EQ(build.status, 0) << build.out;
+  const Result run = Shell("cd '" + Dir("examples") + "' && ctest --output-on-failure");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("100% tests passed, 0 tests failed out of 4"), std::string::npos)
+      << run.out;
 }
 
 TEST_F(Installed, HostFindsItsSampleCorpus) {
