@@ -1,4 +1,5 @@
-// Sentence splitting, word lists and word-pair lists over 1 M and 10 M
+// Sentence splitting, word lists (the Parts' and the fast table of
+// Word_lists) and word-pair lists over 1 M and 10 M
 // characters of generated running text, with ICU's sentence break iterator
 // over the same text for comparison, both as bare boundaries and made into
 // the same list of trimmed sentences. Items per second are characters per
@@ -23,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Character_types.h"
 #include "platform/String_lists.h"
 #include "text/My_string_functions_sentences.h"
 #include "text/My_string_functions_words.h"
+#include "text/Word_lists.h"
 
 namespace {
 
@@ -168,6 +171,34 @@ void BM_SimpleWordListOfTxt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The library's fast word table over the same text: typed as a reader
+// types what it decodes, counted as one chunk and listed by falling
+// frequency; case-sensitive, as SimpleWordListOfTxt is.
+void BM_WordListsCounter(benchmark::State& state) {
+  const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
+  Text_segmenting::TSegmentedText typed;
+  Word_lists::TListOptions options;
+  options.case_sensitive = true;
+  int64_t entries = 0;
+  for (auto _ : state) {
+    typed.buffer.Clear();
+    typed.buffer.Reserve(text.size());
+    for (char16_t u : text) typed.buffer.Append(u, 0);
+    Platform::GetCharTypes(text.data(), text.size(), typed.buffer.types());
+    Bare_assemb3::PadCharTypeArray(typed.buffer.types(), text.size());
+    Corpus_reading::TTextChunk chunk;
+    chunk.text = &typed;
+    chunk.size = text.size();
+    chunk.first = chunk.last = true;
+    Word_lists::TWordCounter counter(options);
+    counter.Add(chunk);
+    entries = static_cast<int64_t>(counter.List()->size());
+    benchmark::DoNotOptimize(entries);
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_SimpleNGramListOfTxt2(benchmark::State& state) {
   const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
   int64_t entries = 0;
@@ -212,6 +243,7 @@ BENCHMARK(BM_SentencesFromParagraph)->Apply(Sizes);
 BENCHMARK(BM_IcuSentenceBreakIterator)->Apply(Sizes);
 BENCHMARK(BM_IcuSentencesToStringList)->Apply(Sizes);
 BENCHMARK(BM_SimpleWordListOfTxt)->Apply(Sizes);
+BENCHMARK(BM_WordListsCounter)->Apply(Sizes);
 BENCHMARK(BM_SimpleNGramListOfTxt2)->Apply(Sizes);
 BENCHMARK(BM_GetStringTypeExNT2000)->Apply(Sizes);
 BENCHMARK(BM_SentencesFromParagraphFullStops)->Unit(benchmark::kMillisecond);
