@@ -51,9 +51,13 @@ struct TCairoCanvas::Impl {
   std::u16string layout_text;
   bool finished = false;
   bool failed = false;
+  // The canvas clip is a cairo_save'd state of its own, so that dropping it
+  // brings back whatever clip the context came with.
+  bool clip_saved = false;
 
   ~Impl() {
     if (layout != nullptr) g_object_unref(layout);
+    if (cr != nullptr && clip_saved) cairo_restore(cr);
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) {
       cairo_surface_finish(surface);
@@ -334,6 +338,17 @@ void TCairoCanvas::DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) {
   cairo_set_source_surface(impl_->cr, image, x, y);
   cairo_paint(impl_->cr);
   cairo_surface_destroy(image);
+}
+
+void TCairoCanvas::DeviceSetClip(const TRect* clip) {
+  if (impl_->cr == nullptr || impl_->finished) return;
+  cairo_t* cr = impl_->cr;
+  if (impl_->clip_saved) cairo_restore(cr);
+  impl_->clip_saved = clip != nullptr;
+  if (clip == nullptr) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, clip->Left, clip->Top, clip->Width(), clip->Height());
+  cairo_clip(cr);
 }
 
 bool TCairoCanvas::DeviceCopy(const TRect& rect, TBitmap& bitmap) {

@@ -55,6 +55,7 @@ class TCairoCanvas : public TCanvas {
   void DeviceShape(const TShape& shape) override;
   void DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) override;
   bool DeviceCopy(const TRect& rect, TBitmap& bitmap) override;
+  void DeviceSetClip(const TRect* clip) override;
 
  private:
   struct Impl;

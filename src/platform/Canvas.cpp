@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Platform {
 
@@ -74,7 +75,28 @@ TSize TCanvas::TextExtent(std::u16string_view text) {
 // Drawing.
 
 void TCanvas::FillRect(const TRect& rect) {
-  if (brush_style_ == TBrushStyle::bsSolid) DeviceFill(rect, brush_color_);
+  if (brush_style_ == TBrushStyle::bsSolid) Fill(rect, brush_color_);
+}
+
+void TCanvas::Fill(const TRect& rect, TColor color) {
+  TRect target = ToDevice(rect);
+  if (has_clip_) {
+    target = IntersectRects(target, clip_);
+    if (target.Width() <= 0 || target.Height() <= 0) return;
+  }
+  DeviceFill(target, color);
+}
+
+void TCanvas::EmitText(TTextRun run) {
+  run.left += origin_.X;
+  run.top += origin_.Y;
+  if (run.clipped) run.clip = ToDevice(run.clip);
+  if (has_clip_) {
+    run.clip = run.clipped ? IntersectRects(run.clip, clip_) : clip_;
+    run.clipped = true;
+    if (run.clip.Width() <= 0 || run.clip.Height() <= 0) return;
+  }
+  DeviceText(run);
 }
 
 TTextRun TCanvas::RunAt(TTextCall call, int32_t left, int32_t top, TSize extent,
@@ -99,12 +121,12 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, std::u16string_v
   TTextRun run = RunAt(TTextCall::kTextRect, left, y, extent, text);
   run.clipped = true;
   run.clip = rect;
-  DeviceText(run);
+  EmitText(std::move(run));
 }
 
 bool TCanvas::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TRect* rect,
                          std::u16string_view text) {
-  if (rect != nullptr && (options & ETO_OPAQUE)) DeviceFill(*rect, brush_color_);
+  if (rect != nullptr && (options & ETO_OPAQUE)) Fill(*rect, brush_color_);
   if (text.empty()) return true;
   TSize extent;
   if (!GetTextExtentPoint32(text, extent)) return false;
@@ -115,7 +137,7 @@ bool TCanvas::ExtTextOut(int32_t x, int32_t y, uint32_t options, const TRect* re
     run.clip = *rect;
   }
   run.rtl_reading = (options & ETO_RTLREADING) != 0;
-  DeviceText(run);
+  EmitText(std::move(run));
   return true;
 }
 
@@ -191,19 +213,20 @@ int32_t TCanvas::DrawText(std::u16string& text, TRect& rect, uint32_t format) {
     run.clip = rect;
   }
   run.rtl_reading = (format & DT_RTLREADING) != 0;
-  DeviceText(run);
+  EmitText(std::move(run));
   return extent.cy;
 }
 
 void TCanvas::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  DeviceLine(x1, y1, x2, y2, pen_color_, pen_width_);
+  DeviceLine(x1 + origin_.X, y1 + origin_.Y, x2 + origin_.X, y2 + origin_.Y, pen_color_,
+             pen_width_);
 }
 
 // Shapes and bitmaps.
 
 void TCanvas::Rectangle(const TRect& rect) {
   TShape shape;
-  shape.rect = rect;
+  shape.rect = ToDevice(rect);
   shape.pen = pen_color_;
   shape.filled = brush_style_ == TBrushStyle::bsSolid;
   shape.brush = brush_color_;
@@ -212,7 +235,7 @@ void TCanvas::Rectangle(const TRect& rect) {
 
 void TCanvas::FrameRect(const TRect& rect) {
   TShape shape;
-  shape.rect = rect;
+  shape.rect = ToDevice(rect);
   shape.pen = brush_color_;
   shape.filled = false;
   DeviceShape(shape);
@@ -221,7 +244,7 @@ void TCanvas::FrameRect(const TRect& rect) {
 void TCanvas::Ellipse(const TRect& rect) {
   TShape shape;
   shape.kind = TShape::Kind::kEllipse;
-  shape.rect = rect;
+  shape.rect = ToDevice(rect);
   shape.pen = pen_color_;
   shape.filled = brush_style_ == TBrushStyle::bsSolid;
   shape.brush = brush_color_;
@@ -233,6 +256,10 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
   TShape shape;
   shape.kind = TShape::Kind::kPolygon;
   shape.points = points;
+  for (TPoint& p : shape.points) {
+    p.X += origin_.X;
+    p.Y += origin_.Y;
+  }
   shape.pen = pen_color_;
   shape.filled = brush_style_ == TBrushStyle::bsSolid;
   shape.brush = brush_color_;
@@ -240,12 +267,60 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
-  if (!bitmap.Empty()) DeviceDraw(x, y, bitmap);
+  if (!bitmap.Empty()) DeviceDraw(x + origin_.X, y + origin_.Y, bitmap);
 }
 
 bool TCanvas::CopyToBitmap(const TRect& rect, TBitmap& bitmap) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
-  return DeviceCopy(rect, bitmap);
+  return DeviceCopy(ToDevice(rect), bitmap);
+}
+
+// Origin, clip and saved states.
+
+TRect TCanvas::ToDevice(const TRect& rect) const {
+  return TRect{rect.Left + origin_.X, rect.Top + origin_.Y, rect.Right + origin_.X,
+               rect.Bottom + origin_.Y};
+}
+
+void TCanvas::MoveOrigin(int32_t dx, int32_t dy) {
+  origin_.X += dx;
+  origin_.Y += dy;
+}
+
+TRect TCanvas::ClipRect() const {
+  if (!has_clip_) return TRect{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+  return TRect{clip_.Left - origin_.X, clip_.Top - origin_.Y, clip_.Right - origin_.X,
+               clip_.Bottom - origin_.Y};
+}
+
+void TCanvas::IntersectClip(const TRect& rect) {
+  clip_ = has_clip_ ? IntersectRects(clip_, ToDevice(rect)) : ToDevice(rect);
+  has_clip_ = true;
+  DeviceSetClip(&clip_);
+}
+
+int32_t TCanvas::Save() {
+  saved_.push_back(SavedState{origin_, has_clip_, clip_, font_, brush_color_, brush_style_,
+                              pen_color_, pen_width_, text_align_, bk_mode_});
+  return SaveDepth();
+}
+
+void TCanvas::Restore() {
+  if (saved_.empty()) return;
+  const SavedState s = saved_.back();
+  saved_.pop_back();
+  const bool clip_changed = s.has_clip != has_clip_ || !(s.clip == clip_);
+  origin_ = s.origin;
+  has_clip_ = s.has_clip;
+  clip_ = s.clip;
+  font_ = s.font;
+  brush_color_ = s.brush_color;
+  brush_style_ = s.brush_style;
+  pen_color_ = s.pen_color;
+  pen_width_ = s.pen_width;
+  text_align_ = s.text_align;
+  bk_mode_ = s.bk_mode;
+  if (clip_changed) DeviceSetClip(has_clip_ ? &clip_ : nullptr);
 }
 
 }  // namespace Platform

@@ -13,6 +13,13 @@
 // Colours are 0x00BBGGRR. Coordinates are pixels; rectangles exclude their
 // right and bottom edges.
 //
+// Origin and clip: drawing coordinates are taken relative to the origin
+// (0, 0 at first), so a control paints at its own top-left wherever it sits;
+// the device receives shifted coordinates. Nothing is drawn outside the clip
+// rectangle once one is set: fills are cut to it, text runs carry it, and the
+// device clips lines, shapes and bitmaps. Save and Restore keep and bring
+// back the origin, the clip and the drawing state, nested.
+//
 // Text behind the glyphs: while the background mode is OPAQUE, each text
 // output first fills the text's cell (its extent at its position, clipped)
 // with the brush colour; in TRANSPARENT mode only the glyphs are drawn. The
@@ -204,6 +211,21 @@ class TCanvas {
   void Ellipse(const TRect& rect);
   void Polygon(const std::vector<TPoint>& points);
 
+  // Origin and clip. ClipRect is in current coordinates; without a clip it
+  // is the whole coordinate range. IntersectClip only ever narrows the clip.
+  TPoint Origin() const { return origin_; }
+  void SetOrigin(TPoint origin) { origin_ = origin; }
+  void MoveOrigin(int32_t dx, int32_t dy);
+  bool HasClip() const { return has_clip_; }
+  TRect ClipRect() const;
+  void IntersectClip(const TRect& rect);
+  // Save pushes origin, clip, font, brush, pen, text alignment and background
+  // mode and returns the new depth; Restore pops the last save (nothing when
+  // none is left).
+  int32_t Save();
+  void Restore();
+  int32_t SaveDepth() const { return static_cast<int32_t>(saved_.size()); }
+
   // Bitmaps: Draw composes bitmap over the canvas with its top-left corner
   // at (x, y), by its alpha. CopyToBitmap sizes bitmap to `rect` and copies
   // that region of the canvas into it, opaque; false (bitmap unchanged)
@@ -224,11 +246,30 @@ class TCanvas {
   virtual void DeviceShape(const TShape& /*shape*/) {}
   virtual void DeviceDraw(int32_t /*x*/, int32_t /*y*/, const TBitmap& /*bitmap*/) {}
   virtual bool DeviceCopy(const TRect& /*rect*/, TBitmap& /*bitmap*/) { return false; }
+  // The clip for lines, shapes and bitmaps changed (device coordinates);
+  // nullptr: none. Fills and text are already cut by the canvas.
+  virtual void DeviceSetClip(const TRect* /*clip*/) {}
 
  private:
   std::u16string ShortenedToFit(std::u16string_view text, int32_t width, bool path);
   std::u16string EndEllipsised(std::u16string_view text, int32_t width);
   TTextRun RunAt(TTextCall call, int32_t left, int32_t top, TSize extent, std::u16string_view text);
+  TRect ToDevice(const TRect& rect) const;
+  void Fill(const TRect& rect, TColor color);  // current coordinates, clipped
+  void EmitText(TTextRun run);                 // current coordinates, clipped
+
+  struct SavedState {
+    TPoint origin;
+    bool has_clip;
+    TRect clip;
+    TFont font;
+    TColor brush_color;
+    TBrushStyle brush_style;
+    TColor pen_color;
+    int32_t pen_width;
+    uint32_t text_align;
+    int32_t bk_mode;
+  };
 
   TFont font_;
   TColor brush_color_ = 0xFFFFFF;
@@ -237,6 +278,10 @@ class TCanvas {
   int32_t pen_width_ = 1;
   uint32_t text_align_ = TA_LEFT;
   int32_t bk_mode_ = OPAQUE;
+  TPoint origin_;
+  bool has_clip_ = false;
+  TRect clip_;  // device coordinates
+  std::vector<SavedState> saved_;
 };
 
 }  // namespace Platform

@@ -23,14 +23,14 @@ void TFixedCanvas::DeviceFill(const TRect& rect, TColor color) {
   op.kind = TCanvasOp::Kind::kFill;
   op.rect = rect;
   op.color = color;
-  ops.push_back(op);
+  Push(std::move(op));
 }
 
 void TFixedCanvas::DeviceText(const TTextRun& run) {
   TCanvasOp op;
   op.kind = TCanvasOp::Kind::kText;
   op.run = run;
-  ops.push_back(op);
+  Push(std::move(op));
 }
 
 void TFixedCanvas::DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor color,
@@ -39,7 +39,7 @@ void TFixedCanvas::DeviceLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TC
   op.kind = TCanvasOp::Kind::kLine;
   op.rect = TRect{x1, y1, x2, y2};
   op.color = color;
-  ops.push_back(op);
+  Push(std::move(op));
 }
 
 void TFixedCanvas::DeviceCheckFontStyle(TFontStyles /*style*/) {
@@ -50,7 +50,7 @@ void TFixedCanvas::DeviceShape(const TShape& shape) {
   TCanvasOp op;
   op.kind = TCanvasOp::Kind::kShape;
   op.shape = shape;
-  ops.push_back(op);
+  Push(std::move(op));
 }
 
 void TFixedCanvas::DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) {
@@ -58,17 +58,28 @@ void TFixedCanvas::DeviceDraw(int32_t x, int32_t y, const TBitmap& bitmap) {
   op.kind = TCanvasOp::Kind::kDraw;
   op.rect = TRect{x, y, x + bitmap.Width(), y + bitmap.Height()};
   op.bitmap = bitmap;
-  ops.push_back(op);
+  Push(std::move(op));
 }
 
 bool TFixedCanvas::DeviceCopy(const TRect& rect, TBitmap& bitmap) {
   TCanvasOp op;
   op.kind = TCanvasOp::Kind::kCopy;
   op.rect = rect;
-  ops.push_back(op);
+  Push(std::move(op));
   bitmap.SetSize(rect.Width(), rect.Height());
   bitmap.Fill(0, 0, rect.Width(), rect.Height(), 0xFFFFFFFF);
   return true;
+}
+
+void TFixedCanvas::DeviceSetClip(const TRect* clip) {
+  clipped_ = clip != nullptr;
+  clip_ = clipped_ ? *clip : TRect{};
+}
+
+void TFixedCanvas::Push(TCanvasOp op) {
+  op.clipped = clipped_;
+  op.clip = clip_;
+  ops.push_back(std::move(op));
 }
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 // canvas report them. Right and Bottom are exclusive.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Platform {
@@ -28,5 +29,23 @@ struct TRect {
   int32_t Height() const { return Bottom - Top; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
+
+// The overlap of two rectangles; when they do not meet, a rectangle with no
+// width or no height.
+inline TRect IntersectRects(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+  return r;
+}
+
+inline bool PtInRect(const TRect& r, TPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+inline TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
+  return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
 
 }  // namespace Platform

@@ -17,10 +17,11 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Object.h"
 
 namespace Platform {
 
-class TImageList {
+class TImageList : public TObject {
  public:
   static constexpr int32_t kMaxImages = 10000;
 
