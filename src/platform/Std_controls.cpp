@@ -148,7 +148,7 @@ void TButton::Paint(TCanvas& canvas) {
   const TRect rect{0, 0, Width(), Height()};
   canvas.SetBrushColor(StyleColour(clBtnFace));
   canvas.FillRect(rect);
-  Frame(canvas, rect, StyleColour(pressed_ ? clBtnText : clBtnShadow));
+  Frame(canvas, rect, StyleColour(pressed_ ? clBtnText : clGrayText));
   if (Focused())
     Frame(canvas, TRect{3, 3, rect.Right - 3, rect.Bottom - 3}, StyleColour(clBtnShadow));
   const int32_t shift = pressed_ ? 1 : 0;
@@ -722,7 +722,7 @@ void TCustomComboBox::Paint(TCanvas& canvas) {
   const TRect rect{0, 0, Width(), Height()};
   canvas.SetBrushColor(StyleColour(Color()));
   canvas.FillRect(rect);
-  Frame(canvas, rect, StyleColour(clBtnShadow));
+  Frame(canvas, rect, StyleColour(clGrayText));
   const TRect button = ButtonRect();
   canvas.SetBrushColor(StyleColour(clBtnFace));
   canvas.FillRect(button);
