@@ -37,6 +37,7 @@ cairo_status_t WriteBeside(void* closure, const unsigned char* data, unsigned in
 
 struct TCairoCanvas::Impl {
   bool image = false;
+  bool borrowed = false;  // cr belongs to the caller and surface is null
   int32_t width = 0;
   int32_t height = 0;
   std::string svg_text;  // filled by an in-memory SVG surface
@@ -58,7 +59,8 @@ struct TCairoCanvas::Impl {
   ~Impl() {
     if (layout != nullptr) g_object_unref(layout);
     if (cr != nullptr && clip_saved) cairo_restore(cr);
-    if (cr != nullptr) cairo_destroy(cr);
+    if (cr != nullptr && borrowed) cairo_restore(cr);
+    if (cr != nullptr && !borrowed) cairo_destroy(cr);
     if (surface != nullptr) {
       cairo_surface_finish(surface);
       cairo_surface_destroy(surface);
@@ -138,6 +140,22 @@ std::unique_ptr<TCairoCanvas> TCairoCanvas::Wrap(std::unique_ptr<Impl> impl) {
   return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(std::move(impl)));
 }
 
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateOnContext(cairo_t* context, int32_t width,
+                                                            int32_t height) {
+  if (context == nullptr || cairo_status(context) != CAIRO_STATUS_SUCCESS || width <= 0 ||
+      height <= 0)
+    return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->borrowed = true;
+  impl->width = width;
+  impl->height = height;
+  cairo_save(context);
+  impl->cr = context;
+  impl->layout = pango_cairo_create_layout(context);
+  pango_layout_set_auto_dir(impl->layout, TRUE);
+  return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(std::move(impl)));
+}
+
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateImage(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return nullptr;
   auto impl = std::make_unique<Impl>();
@@ -197,6 +215,10 @@ bool TCairoCanvas::SaveToPng(const std::u16string& file_name) {
 }
 
 bool TCairoCanvas::Finish() {
+  if (!impl_->finished && impl_->borrowed) {
+    impl_->Usable();  // the surface is the owner's to finish
+    impl_->finished = true;
+  }
   if (!impl_->finished) {
     impl_->Usable();
     cairo_surface_finish(impl_->surface);

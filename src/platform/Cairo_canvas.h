@@ -15,12 +15,19 @@
 // the same way. An in-memory SVG is read with SvgText after Finish. Drawing
 // after Finish does nothing. Only image canvases copy regions into bitmaps;
 // a bitmap drawn on an SVG or PDF canvas is embedded in it.
+//
+// A canvas can also borrow a cairo context that someone else owns, such as
+// the one a window hands its drawing callback: it then paints over what is
+// there, leaves the context's surface alone and gives the context back as
+// it found it.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/Canvas.h"
+
+typedef struct _cairo cairo_t;
 
 namespace Platform {
 
@@ -32,6 +39,13 @@ class TCairoCanvas : public TCanvas {
   static std::unique_ptr<TCairoCanvas> CreatePdfFile(const std::u16string& file_name, int32_t width,
                                                      int32_t height);
   static std::unique_ptr<TCairoCanvas> CreateSvgInMemory(int32_t width, int32_t height);
+  // Draws through `context` with its current transformation and clip, saved
+  // here and restored when the canvas goes; `width` and `height` are what
+  // Width and Height report. Nullptr when the context is null, in an error
+  // state, or a size is not positive. Requires: the context outlives the
+  // canvas and nobody else draws through it meanwhile.
+  static std::unique_ptr<TCairoCanvas> CreateOnContext(cairo_t* context, int32_t width,
+                                                       int32_t height);
   ~TCairoCanvas() override;
 
   int32_t Width() const;
