@@ -1,0 +1,253 @@
+// The gallery in a real window: run by ctest through scripts/with_xvfb,
+// which gives it a private X server (DISPLAY), GTK on X11 with the cairo
+// renderer and a temporary HOME. The pictures are the gallery's own
+// snapshots; the mouse and keys come from xdotool through the X server, as
+// a person's would.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../support/Temp_folder.h"
+#include "painting/Colour_utils.h"
+#include "platform/Bitmap.h"
+
+extern char** environ;
+
+namespace {
+
+using Platform::TBitmap;
+using vt7_test::TempFolder;
+
+// Processes.
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& out_file) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status; -1 when the process had to be killed after `seconds`
+// (a hung window must not hang the test run).
+int WaitFor(pid_t pid, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs a shell command; its standard output.
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+struct TGalleryRun {
+  int status = -1;
+  std::string report;
+};
+
+// The gallery with args, GDK_SCALE set to scale, to its end.
+TGalleryRun RunGallery(const TempFolder& folder, std::vector<std::string> args, int scale) {
+  ::setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
+  args.insert(args.begin(), VT7_GALLERY);
+  TGalleryRun run;
+  const pid_t pid = Spawn(args, folder.Path("report.json"));
+  if (pid < 0) return run;
+  run.status = WaitFor(pid, 60);
+  run.report = folder.Read("report.json");
+  return run;
+}
+
+// The report (one component a line).
+
+std::string ComponentLine(const std::string& report, const std::string& name) {
+  const size_t at = report.find("{\"name\": \"" + name + "\"");
+  if (at == std::string::npos) return {};
+  return report.substr(at, report.find('\n', at) - at);
+}
+
+// A number field (of a component line or the report's head); INT64_MIN
+// when missing.
+int64_t Number(const std::string& text, const std::string& key) {
+  const size_t at = text.find("\"" + key + "\": ");
+  if (at == std::string::npos) return INT64_MIN;
+  return std::strtoll(text.c_str() + at + key.size() + 4, nullptr, 10);
+}
+
+std::vector<int32_t> Numbers(const std::string& line, const std::string& key) {
+  std::vector<int32_t> numbers;
+  size_t at = line.find("\"" + key + "\": [");
+  if (at == std::string::npos) return numbers;
+  const char* p = line.c_str() + at + key.size() + 5;
+  while (*p != ']' && *p != '\0') {
+    char* end = nullptr;
+    numbers.push_back(static_cast<int32_t>(std::strtol(p, &end, 10)));
+    p = end;
+    while (*p == ',' || *p == ' ') ++p;
+  }
+  return numbers;
+}
+
+std::string Text(const std::string& line, const std::string& key) {
+  const size_t at = line.find("\"" + key + "\": \"");
+  if (at == std::string::npos) return {};
+  const size_t start = at + key.size() + 5;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+// Pictures.
+
+uint32_t Argb(Colour_utils::TColor colour) {
+  return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+TBitmap LoadPng(const TempFolder& folder, const std::string& name) {
+  TBitmap bitmap;
+  EXPECT_TRUE(bitmap.LoadFromPng(folder.Read(name))) << name;
+  return bitmap;
+}
+
+// Each whole row of a colour list box in the picture shows the colour of
+// its table entry in its swatch: a point a little right of the marker
+// square (whose width is that of "M") and halfway down the row. The
+// marker square left of it is the row's white background.
+void ExpectRowsShowColours(const TBitmap& picture, const std::string& line, int32_t scale) {
+  const std::vector<int32_t> origin = Numbers(line, "origin");
+  const std::vector<int32_t> bounds = Numbers(line, "bounds");
+  const int64_t item_height = Number(line, "ItemHeight");
+  ASSERT_EQ(origin.size(), 2u) << line;
+  ASSERT_EQ(bounds.size(), 4u) << line;
+  ASSERT_GT(item_height, 0) << line;
+  const auto& colours = Colour_utils::MyColourArray;
+  const int64_t rows = std::min<int64_t>(bounds[3] / item_height, colours.size());
+  ASSERT_GE(rows, 5) << line;
+  for (int64_t row = 0; row < rows; ++row) {
+    const int32_t y = origin[1] + static_cast<int32_t>(row * item_height + item_height / 2);
+    EXPECT_EQ(picture.Pixel(origin[0] + 24 * scale, y), Argb(colours[row].Value))
+        << Text(line, "name") << " row " << row << " (" << Platform::ToUtf8(colours[row].Name)
+        << ") at y " << y;
+    EXPECT_EQ(picture.Pixel(origin[0] + 2 * scale, y), 0xFFFFFFFFu)
+        << Text(line, "name") << " row " << row << " marker square";
+  }
+}
+
+const char* const kColourLists[] = {"SharedList1", "SharedList2", "PrivateList"};
+
+TEST(GalleryWindow, SnapshotShowsTheRowsAtScale1) {
+  TempFolder folder;
+  const TGalleryRun run = RunGallery(folder, {"--snapshot", folder.Path("shot.png")}, 1);
+  ASSERT_EQ(run.status, 0) << run.report;
+  EXPECT_EQ(Number(run.report, "PixelsPerInch"), 96);
+  const TBitmap picture = LoadPng(folder, "shot.png");
+  EXPECT_EQ(picture.Width(), Number(run.report, "width"));
+  EXPECT_EQ(picture.Height(), Number(run.report, "height"));
+  for (const char* name : kColourLists) {
+    const std::string line = ComponentLine(run.report, name);
+    ASSERT_FALSE(line.empty()) << name << " missing from\n" << run.report;
+    EXPECT_EQ(Number(line, "ItemHeight"), 16) << line;
+    EXPECT_EQ(Number(line, "ItemIndex"), -1) << line;
+    ExpectRowsShowColours(picture, line, 1);
+  }
+  EXPECT_FALSE(ComponentLine(run.report, "ColourCombo").empty()) << run.report;
+}
+
+TEST(GalleryWindow, ClickAndDownKeyChooseTheFourthColour) {
+  // The list's place comes from a snapshot run of the same page.
+  TempFolder folder;
+  const TGalleryRun shot = RunGallery(folder, {"--snapshot", folder.Path("s.png")}, 1);
+  const std::string before = ComponentLine(shot.report, "SharedList1");
+  const std::vector<int32_t> origin = Numbers(before, "origin");
+  const int64_t item_height = Number(before, "ItemHeight");
+  ASSERT_EQ(origin.size(), 2u) << shot.report;
+  ASSERT_GT(item_height, 0) << shot.report;
+
+  const pid_t pid = Spawn({VT7_GALLERY}, folder.Path("report.json"));
+  ASSERT_GT(pid, 0);
+  // The window is there once it is mapped; without a window manager it
+  // sits at the screen's corner, undecorated.
+  const std::string window =
+      Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VT7 gallery' | head -n 1");
+  const int window_id = std::atoi(window.c_str());
+  if (window_id == 0) {
+    WaitFor(pid, 1);
+    FAIL() << "no gallery window appeared";
+  }
+  const int32_t x = origin[0] + 60;
+  const int32_t y = origin[1] + static_cast<int32_t>(2 * item_height + item_height / 2);
+  const std::string id = std::to_string(window_id);
+  // The click, the key and the closing Ctrl+Q go through the X server in
+  // this order, so the report sees the first two.
+  Shell("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+        " click 1");
+  Shell("xdotool key Down");
+  Shell("xdotool key ctrl+q");
+  const int status = WaitFor(pid, 30);
+  const std::string report = folder.Read("report.json");
+  ASSERT_EQ(status, 0) << report;
+  const std::string line = ComponentLine(report, "SharedList1");
+  EXPECT_EQ(Number(line, "ItemIndex"), 3) << line;
+  EXPECT_EQ(Number(line, "SelectedColour"), Colour_utils::MyColourArray[3].Value) << line;
+  EXPECT_EQ(Text(line, "SelectedName"), Platform::ToUtf8(Colour_utils::MyColourArray[3].Name))
+      << line;
+  // The other lists kept their own choice: none.
+  EXPECT_EQ(Number(ComponentLine(report, "SharedList2"), "ItemIndex"), -1) << report;
+  EXPECT_EQ(Number(ComponentLine(report, "PrivateList"), "ItemIndex"), -1) << report;
+}
+
+TEST(GalleryWindow, ScaleTwoDoublesThePictureAndTheRows) {
+  TempFolder folder1, folder2;
+  const TGalleryRun run1 = RunGallery(folder1, {"--snapshot", folder1.Path("shot.png")}, 1);
+  const TGalleryRun run2 = RunGallery(folder2, {"--snapshot", folder2.Path("shot.png")}, 2);
+  ASSERT_EQ(run1.status, 0) << run1.report;
+  ASSERT_EQ(run2.status, 0) << run2.report;
+  EXPECT_EQ(Number(run2.report, "PixelsPerInch"), 192);
+  const TBitmap picture1 = LoadPng(folder1, "shot.png");
+  const TBitmap picture2 = LoadPng(folder2, "shot.png");
+  EXPECT_EQ(picture2.Width(), 2 * picture1.Width());
+  EXPECT_EQ(picture2.Height(), 2 * picture1.Height());
+  EXPECT_EQ(picture2.Width(), Number(run2.report, "width"));
+  for (const char* name : kColourLists) {
+    const std::string line1 = ComponentLine(run1.report, name);
+    const std::string line2 = ComponentLine(run2.report, name);
+    EXPECT_EQ(Number(line2, "ItemHeight"), 2 * Number(line1, "ItemHeight")) << line2;
+    const std::vector<int32_t> bounds1 = Numbers(line1, "bounds");
+    const std::vector<int32_t> bounds2 = Numbers(line2, "bounds");
+    ASSERT_EQ(bounds1.size(), 4u);
+    ASSERT_EQ(bounds2.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bounds2[i], 2 * bounds1[i]) << line2;
+    ExpectRowsShowColours(picture2, line2, 2);
+  }
+}
+
+}  // namespace
