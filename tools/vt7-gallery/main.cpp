@@ -23,6 +23,9 @@
 #include "platform/Forms.h"
 #include "platform/Unicode_strings.h"
 
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 int Usage() {
