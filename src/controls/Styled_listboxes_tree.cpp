@@ -2,7 +2,40 @@
 
 #include <string_view>
 
+#include "controls/Graphics_utils.h"
+#include "painting/Tms_utils.h"
+
 namespace Styled_listboxes {
+
+// The tree view.
+
+TMyAdvTreeView::TMyAdvTreeView(Platform::TComponent* AOwner) : TTreeView(AOwner) {
+  SetComponentStyle(Mytmsstylebase::GlobalTMSStyle);
+}
+
+void TMyAdvTreeView::SetComponentStyle(Mytmsstylebase::TTMSStyle /*Style*/) {
+  const Mytmsstylebase::TTMSStyle style = Mytmsstylebase::GlobalTMSStyle;
+  BorderColor = Tms_utils::GetABaseTMSGradientBackgroundDarkColour(style);
+  SetColor(Tms_utils::GetABaseTMSBackgroundColour(style));
+  ColumnColor = Tms_utils::GetABaseTMSBackgroundColour(style);
+  GradientStartColor = Tms_utils::GetABaseTMSGradientBackgroundDarkColour(style);
+  GradientEndColor = Tms_utils::GetABaseTMSGradientBackgroundLightColour(style);
+  ColumnFontColor = Tms_utils::GetABaseTMSTextColour(style);
+  NodeFontColor = Tms_utils::GetABaseTMSTextColour(style);
+  SelectedNodeFontColor = Tms_utils::GetABaseTMSHighlightedTextColour(style);
+  SelectedNodeColor = Tms_utils::GetABaseTMSHighlightBackgroundColour(style);
+  Invalidate();
+}
+
+void TMyAdvTreeView::PaintColumnArea(Platform::TCanvas& canvas, const Platform::TRect& rect) {
+  canvas.SetBrushColor(Platform::StyleColour(ColumnColor));
+  canvas.FillRect(rect);
+  Graphics_utils::MyDrawGradient(canvas, Platform::StyleColour(GradientStartColor),
+                                 Platform::StyleColour(GradientEndColor), rect.Height(), rect,
+                                 false);
+}
+
+// The export.
 
 namespace {
 

@@ -96,4 +96,14 @@ bool GetABitmap(int32_t Index, Platform::TBitmap& Bitmap) {
   return ImageListMain().GetBitmap(Index, Bitmap);
 }
 
+void SetImagesAndNumberForAdvOfficePager(Vtadvofficepager::TVTAdvOfficePager* Pager,
+                                         Platform::TPagerPage* Page, int32_t Number) {
+  if (Pager == nullptr) return;
+  Pager->SetImages(&ImageListMain());
+  if (Page != nullptr) {
+    Page->SetImageIndex(
+        Image_dimensions::ImageListMainNum(Number, Image_dimensions::GlobalImageHeight));
+  }
+}
+
 }  // namespace Tool_image_lists

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controls/Image_dimensions.h"
+#include "controls/Vtadvofficepager.h"
 #include "platform/Bitmap.h"
 #include "platform/Image_list.h"
 
@@ -38,5 +39,11 @@ Platform::TImageList& ImageListMain_Times(double Factor);
 
 // Copies icon Index of ImageListMain into Bitmap; false for a bad index.
 bool GetABitmap(int32_t Index, Platform::TBitmap& Bitmap);
+
+// The pager's images become ImageListMain and the page's image index that of
+// icon Number at GlobalImageHeight; no page: the images only; no pager:
+// nothing.
+void SetImagesAndNumberForAdvOfficePager(Vtadvofficepager::TVTAdvOfficePager* Pager,
+                                         Platform::TPagerPage* Page, int32_t Number);
 
 }  // namespace Tool_image_lists

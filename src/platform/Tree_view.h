@@ -15,12 +15,25 @@
 // Pointers to nodes stay valid until the node, or a node above it, is
 // deleted, or the tree is cleared or destroyed. Passing a node of another
 // tree is a programming error.
+//
+// As a control it shows the column captions in a column area at the top and
+// the visible rows under it, from TopRow: each row indented by its level,
+// a triangle before a node with children (pointing right when collapsed,
+// down when expanded), the node's first text after it and each further text
+// at its column's left. Keys: Up and Down move the selection, Home and End
+// go to the first and last row, Right and "+" expand (Right on an expanded
+// node goes to its first child), Left and "-" collapse (Left on a collapsed
+// node goes to its parent); Page Up and Page Down move a page. A click
+// selects a row; a click on its triangle, or a double click, expands or
+// collapses it. The wheel scrolls three rows a notch.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Controls.h"
 
 namespace Platform {
 
@@ -66,12 +79,13 @@ struct TTreeColumn {
   int32_t Width = 100;
 };
 
-class TTreeView {
+class TTreeView : public TCustomControl {
  public:
-  TTreeView();
-  TTreeView(const TTreeView&) = delete;
-  TTreeView& operator=(const TTreeView&) = delete;
-  virtual ~TTreeView();
+  static constexpr std::u16string_view kClassName = u"TTreeView";
+  std::u16string ClassName() const override { return std::u16string(kClassName); }
+
+  explicit TTreeView(TComponent* AOwner);
+  ~TTreeView() override;
 
   // Column captions and widths.
   const std::vector<TTreeColumn>& Columns() const { return columns_; }
@@ -114,12 +128,52 @@ class TTreeView {
   TTreeNode* Selected() const { return selected_; }
   virtual void SetSelected(TTreeNode* node);  // null clears the selection
 
+  // Looks: colours (plain colours or system colours), row height, indent.
+  TColor BorderColor = clBtnShadow;
+  TColor ColumnColor = clBtnFace;  // the column area
+  TColor ColumnFontColor = clBtnText;
+  TColor NodeFontColor = clWindowText;
+  TColor SelectedNodeFontColor = clHighlightText;
+  TColor SelectedNodeColor = clHighlight;
+  int32_t RowHeight() const { return row_height_; }
+  void SetRowHeight(int32_t height);  // at least 1
+  int32_t Indent() const { return indent_; }
+  void SetIndent(int32_t indent);  // at least 0
+
+  // Geometry, own coordinates: the column area (empty without columns), the
+  // rows' area, the first row shown, the node under a point.
+  TRect ColumnArea() const;
+  TRect RowsArea() const;
+  int32_t TopRow() const { return top_row_; }
+  void SetTopRow(int32_t row);  // kept within the rows
+  int32_t RowsPerPage() const;
+  TTreeNode* NodeAtPos(TPoint p) const;
+  // Where a node's triangle is, on its row's rectangle.
+  TRect TriangleRect(const TTreeNode& node, const TRect& row) const;
+  void MakeVisible(const TTreeNode* node);
+
+  void Paint(TCanvas& canvas) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int32_t X, int32_t Y) override;
+  void DblClick() override;
+  bool DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) override;
+  void KeyDown(uint16_t& Key, TShiftState shift) override;
+  void KeyPress(char16_t& Key) override;
+  bool WantsKey(uint16_t Key, TShiftState shift) const override;
+  void ChangeScale(int32_t M, int32_t D) override;
+
  protected:
-  // Called after nodes were added, deleted or expanded, so that a view can
-  // repaint; nothing here.
-  virtual void TreeChanged() {}
+  // Called after nodes were added, deleted or expanded: repaints.
+  virtual void TreeChanged() { Invalidate(); }
+  // The column area's background; plain ColumnColor here.
+  virtual void PaintColumnArea(TCanvas& canvas, const TRect& rect);
 
  private:
+  void PaintRow(TCanvas& canvas, const TTreeNode& node, const TRect& row);
+  void SelectAndShow(TTreeNode* node);
+  // The left of column c, and its right (the last column runs to the edge).
+  int32_t ColumnLeft(int32_t c) const;
+  int32_t ColumnRight(int32_t c) const;
+
   static TTreeNode* LastDescendant(TTreeNode* node, bool visible_only);
   static int32_t CountBranch(const TTreeNode& node);
   static void FreeBranch(std::unique_ptr<TTreeNode> branch);
@@ -129,6 +183,10 @@ class TTreeView {
   std::vector<TTreeColumn> columns_;
   TTreeNode* selected_ = nullptr;
   int32_t total_ = 0;
+  int32_t row_height_ = 18;
+  int32_t indent_ = 16;
+  int32_t top_row_ = 0;
+  TTreeNode* clicked_ = nullptr;  // the node of the last mouse press
 };
 
 }  // namespace Platform

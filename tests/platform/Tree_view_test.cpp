@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Fixed_canvas.h"
+#include "platform/Forms.h"
+
 namespace {
 
-using Platform::TTreeNode;
-using Platform::TTreeView;
+using namespace Platform;
 
 // A(5) with A1(2) and A2(3), A1 holding A1a; then B(1).
 struct SmallTree {
-  TTreeView tree;
+  TTreeView tree{nullptr};
   TTreeNode* a = tree.AddChild(nullptr, {u"A", u"5"});
   TTreeNode* a1 = tree.AddChild(a, {u"A1", u"2"});
   TTreeNode* a1a = tree.AddChild(a1, {u"A1a"});
@@ -116,7 +118,7 @@ TEST(TreeView, DeletingABranchFreesItRenumbersAndDropsTheSelection) {
 }
 
 TEST(TreeView, AVeryDeepTreeIsWalkedAndFreedWithoutRecursion) {
-  TTreeView tree;
+  TTreeView tree{nullptr};
   TTreeNode* n = nullptr;
   for (int i = 0; i < 200000; ++i) n = tree.AddChild(n);
   EXPECT_EQ(tree.GetLast(), n);
@@ -128,7 +130,7 @@ TEST(TreeView, AVeryDeepTreeIsWalkedAndFreedWithoutRecursion) {
 }
 
 TEST(TreeView, Columns) {
-  TTreeView tree;
+  TTreeView tree{nullptr};
   tree.AddColumn(u"Word", 120);
   tree.AddColumn(u"Freq", -5);
   EXPECT_EQ(tree.ColumnCount(), 2);
@@ -138,6 +140,144 @@ TEST(TreeView, Columns) {
   EXPECT_EQ(tree.Columns()[1].Text, u"Frequency");
   tree.ClearColumns();
   EXPECT_EQ(tree.ColumnCount(), 0);
+}
+
+// The small tree in a form, at (0, 0), 200 x 120, rows 18 high, indent 16,
+// columns Word and Freq (so the rows start under an 18-pixel column area).
+struct TreeForm {
+  TForm form{nullptr};
+  TTreeView* tree;
+  TTreeNode *a, *a1, *a1a, *a2, *b;
+
+  TreeForm() {
+    form.SetBounds(0, 0, 300, 200);
+    tree = new TTreeView(&form);
+    tree->SetParent(&form);
+    tree->SetBounds(0, 0, 200, 120);
+    tree->AddColumn(u"Word", 120);
+    tree->AddColumn(u"Freq", 80);
+    a = tree->AddChild(nullptr, {u"A", u"5"});
+    a1 = tree->AddChild(a, {u"A1", u"2"});
+    a1a = tree->AddChild(a1, {u"A1a", u"1"});
+    a2 = tree->AddChild(a, {u"A2", u"3"});
+    b = tree->AddChild(nullptr, {u"B", u"1"});
+    tree->SetFocus();
+  }
+  void Key(uint16_t key, TShiftState shift = {}) { form.HandleKeyDown(key, shift); }
+  void Click(int32_t x, int32_t y) {
+    form.HandleMouseDown(mbLeft, TShiftState{ssLeft}, x, y);
+    form.HandleMouseUp(mbLeft, TShiftState{}, x, y);
+  }
+};
+
+TEST(TreeViewControl, KeysMoveExpandAndCollapse) {
+  TreeForm f;
+  struct Step {
+    uint16_t key;
+    char16_t press;
+    TTreeNode* TreeForm::*selected;
+    bool a_expanded;
+  };
+  const Step steps[] = {
+      {VK_DOWN, 0, &TreeForm::a, false},   // nothing selected: the first row
+      {VK_RIGHT, 0, &TreeForm::a, true},   // expands
+      {VK_RIGHT, 0, &TreeForm::a1, true},  // goes to the first child
+      {VK_DOWN, 0, &TreeForm::a2, true},   // A1 is collapsed: A1a is not a row
+      {VK_LEFT, 0, &TreeForm::a, true},    // a leaf goes to its parent
+      {VK_LEFT, 0, &TreeForm::a, false},   // collapses
+      {0, u'+', &TreeForm::a, true},       // "+" expands
+      {VK_END, 0, &TreeForm::b, true},     //
+      {VK_HOME, 0, &TreeForm::a, true},    //
+      {0, u'-', &TreeForm::a, false},      // "-" collapses
+      {VK_UP, 0, &TreeForm::a, false},     // nothing above the first row
+      {VK_NEXT, 0, &TreeForm::b, false},   // a page down, kept on the rows
+  };
+  for (const Step& step : steps) {
+    if (step.key != 0) {
+      f.Key(step.key);
+    } else {
+      f.form.HandleKeyPress(step.press);
+    }
+    EXPECT_EQ(f.tree->Selected(), f.*step.selected) << step.key << " " << int(step.press);
+    EXPECT_EQ(f.a->Expanded(), step.a_expanded) << step.key << " " << int(step.press);
+  }
+}
+
+TEST(TreeViewControl, ClicksSelectAndTheTriangleToggles) {
+  TreeForm f;
+  // Rows start at y 19 (border 1, column area 18): A on 19..37, B on 37..55.
+  f.Click(60, 40);
+  EXPECT_EQ(f.tree->Selected(), f.b);
+  f.Click(60, 20);  // on A's text: selects, does not expand
+  EXPECT_EQ(f.tree->Selected(), f.a);
+  EXPECT_FALSE(f.a->Expanded());
+  f.Click(8, 25);  // on A's triangle (x 1..17)
+  EXPECT_TRUE(f.a->Expanded());
+  EXPECT_EQ(f.tree->NodeAtPos(TPoint{60, 40}), f.a1);
+  f.Click(20, 40);  // A1's triangle is at x 17..33
+  EXPECT_TRUE(f.a1->Expanded());
+  EXPECT_EQ(f.tree->NodeAtPos(TPoint{60, 60}), f.a1a);
+  f.Click(60, 5);  // the column area selects nothing
+  EXPECT_EQ(f.tree->Selected(), f.a1);
+  f.Click(60, 20);
+  f.form.HandleDoubleClick(mbLeft, TShiftState{ssLeft}, 60, 20);  // a double click toggles
+  EXPECT_FALSE(f.a->Expanded());
+}
+
+TEST(TreeViewControl, PaintsCaptionsIndentedRowsAndTriangles) {
+  TreeForm f;
+  f.tree->FullExpand();
+  f.tree->SetSelected(f.a1);
+  TFixedCanvas canvas;
+  f.form.PaintForm(canvas);
+  struct Expected {
+    std::u16string text;
+    int32_t left;
+    int32_t top;
+  };
+  // Captions 4 pixels into their columns; rows 18 high from y 19, centred
+  // (16-pixel text one pixel down); the first text after the triangle's
+  // place, 16 pixels a level; the others 4 pixels into their columns.
+  const std::vector<Expected> expected{
+      {u"Word", 5, 2}, {u"Freq", 125, 2}, {u"A", 19, 20},   {u"5", 125, 20},
+      {u"A1", 35, 38}, {u"2", 125, 38},   {u"A1a", 51, 56}, {u"1", 125, 56},
+      {u"A2", 35, 74}, {u"3", 125, 74},   {u"B", 19, 92},   {u"1", 125, 92},
+  };
+  const std::vector<TTextRun> runs = canvas.Texts();
+  ASSERT_EQ(runs.size(), expected.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].text, expected[i].text);
+    EXPECT_EQ(runs[i].left, expected[i].left) << i;
+    EXPECT_EQ(runs[i].top, expected[i].top) << i;
+  }
+  EXPECT_EQ(runs[4].font.Color, StyleColour(clHighlightText));  // A1 is selected
+  int triangles = 0;
+  for (const TCanvasOp& op : canvas.ops) {
+    if (op.kind == TCanvasOp::Kind::kShape && op.shape.kind == TShape::Kind::kPolygon) ++triangles;
+  }
+  EXPECT_EQ(triangles, 2);  // A and A1 have children
+  // The selected row is filled in the highlight colour.
+  bool filled = false;
+  for (const TCanvasOp& op : canvas.ops) {
+    filled |= op.kind == TCanvasOp::Kind::kFill && op.rect == TRect{1, 37, 199, 55} &&
+              op.color == StyleColour(clHighlight);
+  }
+  EXPECT_TRUE(filled);
+}
+
+TEST(TreeViewControl, ScrollsToKeepTheSelectionInView) {
+  TreeForm f;
+  for (int i = 0; i < 20; ++i) f.tree->AddChild(nullptr, {u"n"});
+  // 120 high: 100 pixels of rows under the column area, 5 whole rows.
+  EXPECT_EQ(f.tree->RowsPerPage(), 5);
+  f.Key(VK_END);
+  EXPECT_EQ(f.tree->TopRow(), 22 - 5);
+  f.Key(VK_HOME);
+  EXPECT_EQ(f.tree->TopRow(), 0);
+  f.form.HandleMouseWheel(TShiftState{}, -120, 50, 50);
+  EXPECT_EQ(f.tree->TopRow(), 3);
+  f.tree->SetTopRow(1000);
+  EXPECT_EQ(f.tree->TopRow(), 17);
 }
 
 }  // namespace
