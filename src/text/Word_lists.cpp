@@ -458,10 +458,11 @@ class TWordReader {
 // A list ready to write: entries as sequences of `n` word ids (one for the
 // word list), with their counts.
 struct TListSource {
-  const TWordTable& words;
+  const std::vector<std::u16string_view>& words;  // by word id
   size_t n;
   std::function<const uint32_t*(uint32_t entry)> key;
-  std::function<const TCounts&(uint32_t entry)> counts;
+  std::function<int64_t(uint32_t entry)> frequency;
+  std::function<int64_t(uint32_t entry)> texts;
 };
 
 // The entries to write, as rows of n + 2 numbers: the rank of the entry's
@@ -476,19 +477,18 @@ class TListRows {
     by_rank_.resize(word_count);
     for (uint32_t id = 0; id < word_count; ++id) by_rank_[id] = id;
     std::sort(by_rank_.begin(), by_rank_.end(),
-              [&](uint32_t a, uint32_t b) { return list.words.Word(a) < list.words.Word(b); });
+              [&](uint32_t a, uint32_t b) { return list.words[a] < list.words[b]; });
     std::vector<uint32_t> rank(word_count);
     for (uint32_t r = 0; r < word_count; ++r) rank[by_rank_[r]] = r;
-    for (uint32_t e : entries) frequencies_.push_back(list.counts(e).frequency);
+    for (uint32_t e : entries) frequencies_.push_back(list.frequency(e));
     std::sort(frequencies_.begin(), frequencies_.end(), std::greater<>());
     frequencies_.erase(std::unique(frequencies_.begin(), frequencies_.end()), frequencies_.end());
     rows_.reserve(entries.size() * stride_);
     for (uint32_t e : entries) {
-      const TCounts& c = list.counts(e);
       rows_.push_back(uint32_t(std::lower_bound(frequencies_.begin(), frequencies_.end(),
-                                                c.frequency, std::greater<>()) -
+                                                list.frequency(e), std::greater<>()) -
                                frequencies_.begin()));
-      rows_.push_back(uint32_t(c.texts));
+      rows_.push_back(uint32_t(list.texts(e)));
       const uint32_t* key = list.key(e);
       for (size_t k = 0; k < n_; ++k) rows_.push_back(rank[key[k]]);
     }
@@ -540,12 +540,44 @@ class TListRows {
   THugeVector<uint32_t> scratch_;
 };
 
+std::vector<std::u16string_view> WordsOf(const TWordTable& words) {
+  std::vector<std::u16string_view> views(words.size());
+  for (uint32_t id = 0; id < views.size(); ++id) views[id] = words.Word(id);
+  return views;
+}
+
+std::vector<std::u16string_view> WordsOf(const TCountedList& counted) {
+  std::vector<std::u16string_view> views(counted.word_ends.size());
+  for (uint32_t id = 0; id < views.size(); ++id) views[id] = counted.Word(id);
+  return views;
+}
+
+// The entries of a list that pass the minimums.
+std::vector<uint32_t> EntriesWanted(const TListSource& list, size_t entry_count,
+                                    const TListOptions& options) {
+  std::vector<uint32_t> entries;
+  for (uint32_t e = 0; e < entry_count; ++e)
+    if (list.frequency(e) >= options.min_frequency &&
+        (list.n > 1 || int32_t(list.words[*list.key(e)].size()) >= options.min_length))
+      entries.push_back(e);
+  return entries;
+}
+
 }  // namespace
+
+std::u16string_view TCountedList::Word(uint32_t id) const {
+  const uint64_t start = id == 0 ? 0 : word_ends[id - 1];
+  return std::u16string_view(word_units).substr(start, word_ends[id] - start);
+}
 
 // The list.
 
+// The words live in the counter's table or in counted data, whichever
+// the list was made of; `words` views them.
 struct TWordList::TData {
-  TWordTable words;
+  TWordTable table;
+  TCountedList counted;
+  std::vector<std::u16string_view> words;
   TListRows rows;
   int64_t tokens = 0;
   size_t types = 0;
@@ -558,7 +590,7 @@ size_t TWordList::n() const { return data_->rows.n(); }
 int64_t TWordList::Frequency(size_t row) const { return data_->rows.Frequency(row); }
 int64_t TWordList::Texts(size_t row) const { return data_->rows.Texts(row); }
 uint32_t TWordList::WordId(size_t row, size_t k) const { return data_->rows.Word(row, k); }
-std::u16string_view TWordList::Word(uint32_t id) const { return data_->words.Word(id); }
+std::u16string_view TWordList::Word(uint32_t id) const { return data_->words[id]; }
 size_t TWordList::WordCount() const { return data_->words.size(); }
 int64_t TWordList::tokens() const { return data_->tokens; }
 size_t TWordList::types() const { return data_->types; }
@@ -631,32 +663,67 @@ std::unique_ptr<TWordList> TWordCounter::List() {
   if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
   TState& s = *state_;
   const bool sequences = s.n > 1;
-  const TListOptions& options = s.options;
-  std::vector<uint32_t> entries;
-  if (!sequences) {
-    for (uint32_t id = 0; id < s.words.size(); ++id)
-      if (s.words.Counts(id).frequency >= options.min_frequency &&
-          int32_t(s.words.Word(id).size()) >= options.min_length)
-        entries.push_back(id);
-  } else {
-    for (uint32_t e = 0; e < s.table.size(); ++e)
-      if (s.table.At(e).frequency >= options.min_frequency) entries.push_back(e);
-  }
   std::vector<uint32_t> ids;  // the word list's keys: each word its own
   if (!sequences) {
     ids.resize(s.words.size());
     for (uint32_t id = 0; id < ids.size(); ++id) ids[id] = id;
   }
+  const std::vector<std::u16string_view> words = WordsOf(s.words);
   const TListSource list{
-      s.words, s.n, [&](uint32_t e) { return sequences ? s.table.Key(e) : &ids[e]; },
-      [&](uint32_t e) -> const TCounts& { return sequences ? s.table.At(e) : s.words.Counts(e); }};
-  TListRows rows(list, entries);
-  rows.Sort(options.alphabetically);
-  const int64_t tokens = sequences ? s.windows : s.tokens;
+      words, s.n, [&](uint32_t e) { return sequences ? s.table.Key(e) : &ids[e]; },
+      [&](uint32_t e) { return sequences ? s.table.At(e).frequency : s.words.Counts(e).frequency; },
+      [&](uint32_t e) -> int64_t {
+        return sequences ? s.table.At(e).texts : s.words.Counts(e).texts;
+      }};
   const size_t types = sequences ? s.table.size() : s.words.size();
+  TListRows rows(list, EntriesWanted(list, types, s.options));
+  rows.Sort(s.options.alphabetically);
+  const int64_t tokens = sequences ? s.windows : s.tokens;
   auto data = std::unique_ptr<TWordList::TData>(
-      new TWordList::TData{std::move(s.words), std::move(rows), tokens, types});
-  state_.reset();  // a later Add starts afresh
+      new TWordList::TData{std::move(s.words), {}, {}, std::move(rows), tokens, types});
+  data->words = WordsOf(data->table);  // the table's words moved with it
+  state_.reset();                      // a later Add starts afresh
+  return std::unique_ptr<TWordList>(new TWordList(std::move(data)));
+}
+
+TCountedList TWordCounter::Counted() {
+  if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
+  TState& s = *state_;
+  const bool sequences = s.n > 1;
+  TCountedList counted;
+  counted.n = int32_t(s.n);
+  counted.tokens = sequences ? s.windows : s.tokens;
+  for (uint32_t id = 0; id < s.words.size(); ++id) {
+    counted.word_units += s.words.Word(id);
+    counted.word_ends.push_back(counted.word_units.size());
+  }
+  const size_t entries = sequences ? s.table.size() : s.words.size();
+  for (uint32_t e = 0; e < entries; ++e) {
+    const TCounts& c = sequences ? s.table.At(e) : s.words.Counts(e);
+    if (sequences)
+      counted.keys.insert(counted.keys.end(), s.table.Key(e), s.table.Key(e) + s.n);
+    else
+      counted.keys.push_back(e);
+    counted.frequencies.push_back(c.frequency);
+    counted.texts.push_back(c.texts);
+  }
+  state_.reset();
+  return counted;
+}
+
+std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& options) {
+  const size_t n = size_t(std::max(counted.n, 1));
+  const std::vector<std::u16string_view> words = WordsOf(counted);
+  const TListSource list{words, n, [&](uint32_t e) { return &counted.keys[e * n]; },
+                         [&](uint32_t e) { return counted.frequencies[e]; },
+                         [&](uint32_t e) -> int64_t { return counted.texts[e]; }};
+  TListRows rows(list, EntriesWanted(list, counted.frequencies.size(), options));
+  rows.Sort(options.alphabetically);
+  const int64_t tokens = counted.tokens;
+  const size_t types = counted.frequencies.size();
+  auto data = std::unique_ptr<TWordList::TData>(
+      new TWordList::TData{{}, std::move(counted), {}, std::move(rows), tokens, types});
+  data->words = WordsOf(data->counted);  // the words moved with the data
   return std::unique_ptr<TWordList>(new TWordList(std::move(data)));
 }
 

@@ -39,6 +39,30 @@ struct TListOptions {
   bool alphabetically = false;
 };
 
+// A list as counted, before the minimums and the order apply: plain data
+// that a program may save, and that lists of different texts add up into
+// (vt7 merge does). Words are numbered in the order met; entry e is the n
+// word numbers at keys[e * n], seen frequencies[e] times in texts[e] texts.
+struct TCountedList {
+  int32_t n = 1;                     // words per entry
+  std::u16string word_units;         // the distinct words, one after another
+  std::vector<uint64_t> word_ends;   // where each word ends in word_units
+  std::vector<uint32_t> keys;        // n word numbers per entry
+  std::vector<int64_t> frequencies;  // per entry
+  std::vector<int32_t> texts;        // per entry
+  int64_t tokens = 0;                // words, or sequences of n words, counted
+
+  // Requires: id < word_ends.size().
+  std::u16string_view Word(uint32_t id) const;
+};
+
+class TWordList;
+// The finished list of counted data, as TWordCounter::List gives it for
+// the same counts. Requires: counted holds together (word numbers below
+// the number of words, ends ascending within word_units, as many keys as
+// n per entry).
+std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& options);
+
 // A finished list: rows in the order asked, each an entry of n words.
 class TWordList {
  public:
@@ -62,6 +86,7 @@ class TWordList {
 
  private:
   friend class TWordCounter;
+  friend std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& options);
   struct TData;
   explicit TWordList(std::unique_ptr<TData> data);
   std::unique_ptr<TData> data_;
@@ -77,6 +102,10 @@ class TWordCounter {
   void Add(const Corpus_reading::TTextChunk& chunk);
   // The list as counted so far; the counter is empty afterwards.
   std::unique_ptr<TWordList> List();
+  // The counts so far as plain data, every entry kept and in no order
+  // (the options' minimums and order are not applied); the counter is
+  // empty afterwards.
+  TCountedList Counted();
 
  private:
   struct TState;

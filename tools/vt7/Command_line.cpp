@@ -87,7 +87,8 @@ bool ParseCommand(const std::string& word, TCommand& command) {
       {"wordlist", TCommand::kWordlist},   {"ngrams", TCommand::kNgrams},
       {"sentences", TCommand::kSentences}, {"files", TCommand::kFiles},
       {"decode", TCommand::kDecode},       {"highlight", TCommand::kHighlight},
-      {"help", TCommand::kHelp},           {"messages", TCommand::kMessages}};
+      {"help", TCommand::kHelp},           {"messages", TCommand::kMessages},
+      {"merge", TCommand::kMerge}};
   const auto it = commands.find(word);
   if (it == commands.end()) return false;
   command = it->second;
@@ -218,6 +219,7 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--centre", text(o.centre_word)},
       {"--style", int32(o.style, 0, 12)},
       {"--save", text(o.save_file)},
+      {"--partial", text(o.partial_file)},
       {"--min-freq", integer(o.min_frequency, 1, int64_t{1} << 40)},
       {"--min-len", int32(o.min_length, 1, 1000)},
       {"--min-length", int32(o.min_length, 0, 100000)},
@@ -338,6 +340,15 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     error = "messages takes no arguments";
     return false;
   }
+  if (o.command == TCommand::kMerge && o.arguments.empty()) {
+    error = "merge needs partial results (try vt7 merge --help)";
+    return false;
+  }
+  if (!o.partial_file.empty() &&
+      (!o.out_file.empty() || !o.save_file.empty() || o.format != TFormat::kText)) {
+    error = "--partial saves the result for vt7 merge, which takes --out, --save and --format";
+    return false;
+  }
   if (o.command == TCommand::kShow && o.arguments.size() != 1) {
     error = "show needs one saved concordance";
     return false;
@@ -378,6 +389,8 @@ Commands:
   highlight SEARCH FILE --out X.rtf
                              the text with its search words coloured, as RTF
   messages                   the suite's messages in the user's language
+  merge PARTIAL...           what one run over the texts of partial results
+                             (saved with --partial) writes
 
 PATHs are files, folders (walked with their subfolders) and zip archives;
 "-" reads standard input; no PATH reads standard input when it is a pipe
@@ -441,6 +454,7 @@ Options:
   --format F             text (default), tsv, json, html, png or svg
   --out FILE             where to write (needed for html, png and svg)
   --save FILE            save the concordance (read it with vt7 show FILE)
+  --partial FILE         save the result for vt7 merge instead of writing it
   --colour WHEN          highlight hits: auto (on a terminal), always, never
 )") + reading;
     case TCommand::kShow:
@@ -489,6 +503,7 @@ Options:
   --case-sensitive       keep "The" and "the" apart
   --format text|tsv      aligned columns (default) or tab-separated
   --out FILE             write there instead of standard output
+  --partial FILE         save the list for vt7 merge instead of writing it
 )") + reading;
     case TCommand::kNgrams:
       return std::string(R"(usage: vt7 ngrams -n N [OPTION...] [PATH...]
@@ -502,6 +517,7 @@ Options:
   --case-sensitive       keep "The" and "the" apart
   --format text|tsv      aligned columns (default) or tab-separated
   --out FILE             write there instead of standard output
+  --partial FILE         save the list for vt7 merge instead of writing it
 )") + reading;
     case TCommand::kSentences:
       return std::string(R"(usage: vt7 sentences [OPTION...] [PATH...]
@@ -533,6 +549,28 @@ Options:
   --out FILE             write there instead of standard output
 )") + kChoosing +
              kDecoding;
+    case TCommand::kMerge:
+      return R"(usage: vt7 merge PARTIAL... [OPTION...]
+
+Merges partial results, saved by concord, wordlist or ngrams with --partial
+over shards of a corpus, and writes what one run of that command over all
+their texts, in the order given, writes: the same lines, counts and files,
+byte for byte. Concordances are sorted after merging. The partials must
+come from one command with the same settings (search, horizons, sort keys,
+width, language, reading options); a partial whose settings differ, whose
+checksum fails or that is cut short is refused and nothing is written.
+
+Options:
+  --format F             text (default) or tsv for lists; text, tsv, json,
+                         html, png or svg for concordances
+  --out FILE             where to write (needed for html, png and svg)
+  --save FILE            save the concordance (read it with vt7 show FILE)
+  --partial FILE         save the merge as one partial result (merging
+                         merges gives what merging their partials gives)
+  --no-filename          text lines without the file column
+  --filename-width N     the file column of text lines N wide
+  --colour WHEN          highlight hits: auto (on a terminal), always, never
+)";
     case TCommand::kMessages:
       return R"(usage: vt7 messages
 

@@ -39,6 +39,7 @@ enum class TCommand : uint8_t {
   kDecode,
   kHighlight,
   kMessages,
+  kMerge,
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };
@@ -78,6 +79,8 @@ struct TOptions {
   int32_t filename_width = -1;  // of text lines' file column; 0: none, -1: as the names need
   enum class TColour : uint8_t { kAuto, kAlways, kNever } colour = TColour::kAuto;
   bool progress = true;
+  // The result saved as a partial one, for vt7 merge, instead of written.
+  std::u16string partial_file;
 
   TCorpusOptions corpus;
 };
