@@ -48,7 +48,7 @@ namespace Fuzz_support {
 
 std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
-  vt7::TCountedList list;
+  Word_lists::TCountedList list;
   list.n = 2;
   for (std::u16string_view word : {u"the", u"cat", u"sat"}) {
     list.word_units += word;
@@ -57,10 +57,9 @@ std::vector<std::string> Seeds() {
   list.keys = {0, 1, 1, 2};
   list.frequencies = {3, 1};
   list.texts = {2, 1};
-  list.texts_read = 2;
   list.tokens = 4;
   seeds.push_back(
-      Saved(vt7::ListPartial(OptionsOf({"ngrams", "-n", "2"}), {u"a.txt", u"b.txt"}, list)));
+      Saved(vt7::ListPartial(OptionsOf({"ngrams", "-n", "2"}), {u"a.txt", u"b.txt"}, list, 2)));
   vt7::TPartial hits;
   hits.kind = vt7::TPartialKind::kHits;
   hits.settings = vt7::SettingsOf(OptionsOf({"concord", "cat*/dog", "--sort", "R1"}));
@@ -111,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; k < 3 + partial.sort_keys; ++k) next += h.sizes[k];
     if (size_t(h.file_index) >= partial.file_names.size()) Fail("a hit names a file not there");
   }
-  const vt7::TCountedList& list = partial.list;
+  const Word_lists::TCountedList& list = partial.list;
   for (uint32_t id : list.keys)
     if (id >= list.word_ends.size()) Fail("an entry names a word not there");
   int64_t total = 0;

@@ -76,30 +76,61 @@ Corpus_reading::TAroundText ProgressAround(TProgress* progress) {
   };
 }
 
-}  // namespace
-
-bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& inputs,
-                   const TProblemSink& problems, TProgress* progress, std::FILE* out) {
-  const bool sequences = options.command == TCommand::kNgrams;
+Word_lists::TListOptions ListOptionsOf(const TOptions& options) {
   Word_lists::TListOptions list;
-  list.n = sequences ? size_t(options.n) : 1;
+  list.n = options.command == TCommand::kNgrams ? size_t(options.n) : 1;
   list.case_sensitive = options.case_sensitive;
   list.lcid = options.corpus.lcid;
   list.min_frequency = options.min_frequency;
   list.min_length = options.min_length;
   list.alphabetically = options.sort_alphabetically;
-  int64_t texts = 0;
-  const std::unique_ptr<Word_lists::TWordList> rows = Word_lists::WordListOf(
-      inputs, options.corpus, list, problems, ProgressAround(progress), &texts);
-  WriteList(out, *rows, options);
+  return list;
+}
+
+// Writes the rows, then the totals on standard error; whether any row was
+// written.
+bool WriteRows(const TOptions& options, const Word_lists::TWordList& rows, int64_t texts,
+               std::FILE* out) {
+  WriteList(out, rows, options);
   // What the totals count, since a concordance counts words otherwise.
   const std::string counted =
-      sequences ? "sequences of " + std::to_string(list.n) + " words within sentences"
-                : std::string("words: runs of letters and digits");
+      options.command == TCommand::kNgrams
+          ? "sequences of " + std::to_string(rows.n()) + " words within sentences"
+          : std::string("words: runs of letters and digits");
   std::fprintf(stderr, "vt7: %lld texts, %lld tokens of %lld types (%s)\n",
-               static_cast<long long>(texts), static_cast<long long>(rows->tokens()),
-               static_cast<long long>(rows->types()), counted.c_str());
-  return rows->size() > 0;
+               static_cast<long long>(texts), static_cast<long long>(rows.tokens()),
+               static_cast<long long>(rows.types()), counted.c_str());
+  return rows.size() > 0;
+}
+
+}  // namespace
+
+bool WriteWordList(const TOptions& options, const std::vector<TInputFile>& inputs,
+                   const TProblemSink& problems, TProgress* progress, std::FILE* out) {
+  int64_t texts = 0;
+  const std::unique_ptr<Word_lists::TWordList> rows = Word_lists::WordListOf(
+      inputs, options.corpus, ListOptionsOf(options), problems, ProgressAround(progress), &texts);
+  return WriteRows(options, *rows, texts, out);
+}
+
+Word_lists::TCountedList CountWordList(const TOptions& options,
+                                       const std::vector<TInputFile>& inputs,
+                                       const TProblemSink& problems, TProgress* progress,
+                                       int64_t& texts) {
+  const Word_lists::TListOptions list = ListOptionsOf(options);
+  TCorpusOptions corpus = options.corpus;
+  corpus.markers = list.n > 1;  // as WordListOf reads
+  Word_lists::TWordCounter counter(list);
+  texts = Corpus_reading::ReadInputs(
+      inputs, corpus, [&](const TTextChunk& chunk) { counter.Add(chunk); }, problems,
+      ProgressAround(progress));
+  return counter.Counted();
+}
+
+bool WriteCountedList(const TOptions& options, Word_lists::TCountedList counted, int64_t texts,
+                      std::FILE* out) {
+  return WriteRows(options, *Word_lists::ListOf(std::move(counted), ListOptionsOf(options)), texts,
+                   out);
 }
 
 bool WriteSentences(const TOptions& options, const std::vector<TInputFile>& inputs,

@@ -76,18 +76,19 @@ bool TPartialMerger::Add(TPartial part, const std::u16string& name, std::u16stri
       return false;
     }
   }
-  if (part.kind == TPartialKind::kList)
+  if (part.kind == TPartialKind::kList) {
+    merged_.totals.texts += part.totals.texts;
     AddList(part.list);
-  else
+  } else {
     AddConcordance(part);
+  }
   merged_.file_names.insert(merged_.file_names.end(), part.file_names.begin(),
                             part.file_names.end());
   return true;
 }
 
-void TPartialMerger::AddList(const TCountedList& list) {
-  TCountedList& into = merged_.list;
-  into.texts_read += list.texts_read;
+void TPartialMerger::AddList(const Word_lists::TCountedList& list) {
+  Word_lists::TCountedList& into = merged_.list;
   into.tokens += list.tokens;
   // The partial's word numbers as the merge's.
   std::vector<uint32_t> ids(list.word_ends.size());
@@ -129,7 +130,7 @@ void TPartialMerger::AddList(const TCountedList& list) {
 }
 
 void TPartialMerger::AddConcordance(const TPartial& part) {
-  TTextTotals& t = merged_.totals;
+  Concordance::TTextTotals& t = merged_.totals;
   t.texts += part.totals.texts;
   t.words += part.totals.words;
   t.sentences += part.totals.sentences;

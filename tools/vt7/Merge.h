@@ -29,7 +29,7 @@ class TPartialMerger {
   const TPartial& Result() const { return merged_; }
 
  private:
-  void AddList(const TCountedList& list);
+  void AddList(const Word_lists::TCountedList& list);
   void AddConcordance(const TPartial& part);
 
   TPartial merged_;

@@ -111,9 +111,10 @@ class TBodyWriter {
   std::string bytes;
 };
 
-void WriteList(TBodyWriter& w, const TCountedList& list) {
+void WriteList(TBodyWriter& w, const TPartial& p) {
+  const Word_lists::TCountedList& list = p.list;
   w.I32(list.n);
-  w.I64(list.texts_read);
+  w.I64(p.totals.texts);
   w.I64(list.tokens);
   w.I64(int64_t(list.word_units.size()));
   w.Raw(list.word_units.data(), list.word_units.size() * 2);
@@ -165,7 +166,7 @@ std::string Body(const TPartial& p) {
   w.I32(int32_t(p.file_names.size()));
   for (const std::u16string& name : p.file_names) w.Text(name);
   if (p.kind == TPartialKind::kList)
-    WriteList(w, p.list);
+    WriteList(w, p);
   else
     WriteConcordance(w, p);
   // The checksum sums whole 32-bit words: padding makes every byte count.
@@ -234,10 +235,11 @@ class TBodyReader {
   uint64_t at_ = 0;
 };
 
-void ReadList(TBodyReader& r, TCountedList& list) {
+void ReadList(TBodyReader& r, TPartial& p) {
+  Word_lists::TCountedList& list = p.list;
   list.n = r.I32();
   if (list.n < 1 || list.n > 8) TBodyReader::Damaged();
-  list.texts_read = r.I64();
+  p.totals.texts = r.I64();
   list.tokens = r.I64();
   const int64_t units = r.Count(r.I64(), 2);
   list.word_units.resize(size_t(units));
@@ -264,7 +266,7 @@ void ReadList(TBodyReader& r, TCountedList& list) {
     list.frequencies.push_back(frequency);
     list.texts.push_back(texts);
   }
-  if (list.texts_read < 0 || list.tokens < 0) TBodyReader::Damaged();
+  if (p.totals.texts < 0 || list.tokens < 0) TBodyReader::Damaged();
 }
 
 void ReadHit(TBodyReader& r, TPartial& p) {
@@ -329,7 +331,7 @@ void ReadBody(TBodyReader& r, TPartial& p) {
   const int64_t files = r.Count(r.I32(), 4);
   for (int64_t i = 0; i < files; ++i) p.file_names.push_back(r.Text());
   if (p.kind == TPartialKind::kList)
-    ReadList(r, p.list);
+    ReadList(r, p);
   else
     ReadConcordance(r, p);
   // What follows is the padding to whole words.
@@ -411,13 +413,13 @@ bool OptionsFromSettings(const std::vector<TSetting>& settings, TOptions& option
 }
 
 TPartial ConcordancePartial(const TOptions& options, std::vector<std::u16string> file_names,
-                            TConcordance& concordance) {
+                            Concordance::TConcordance& concordance) {
   TPartial p;
   p.kind = options.count_only ? TPartialKind::kCounts : TPartialKind::kHits;
   p.settings = SettingsOf(options);
   p.file_names = std::move(file_names);
   p.totals = concordance.Totals();
-  for (const TConcordance::TWordCount& c : concordance.Counts())
+  for (const Concordance::TConcordance::TWordCount& c : concordance.Counts())
     p.counts.emplace_back(c.typed, c.hits);
   p.search_words = concordance.SearchWordTexts();
   if (options.count_only) return p;
@@ -439,12 +441,13 @@ TPartial ConcordancePartial(const TOptions& options, std::vector<std::u16string>
 }
 
 TPartial ListPartial(const TOptions& options, std::vector<std::u16string> file_names,
-                     TCountedList list) {
+                     Word_lists::TCountedList list, int64_t texts_read) {
   TPartial p;
   p.kind = TPartialKind::kList;
   p.settings = SettingsOf(options);
   p.file_names = std::move(file_names);
   p.list = std::move(list);
+  p.totals.texts = texts_read;
   return p;
 }
 

@@ -43,9 +43,8 @@
 #include <vector>
 
 #include "Command_line.h"
-#include "Concordance.h"
-#include "Hits.h"
-#include "Word_lists.h"
+#include "search/Concordance.h"
+#include "text/Word_lists.h"
 
 namespace vt7 {
 
@@ -64,12 +63,12 @@ struct TPartial {
   TPartialKind kind = TPartialKind::kList;
   std::vector<TSetting> settings;
   std::vector<std::u16string> file_names;  // the texts read, in order
-  // Lists.
-  TCountedList list;
+  // Lists: the counts; of the totals, only the texts read.
+  Word_lists::TCountedList list;
   // Concordances: totals, hits per search word in the order written, the
   // search words by search number, and the kept hits in the order read
   // (file numbers index file_names).
-  TTextTotals totals;
+  Concordance::TTextTotals totals;
   std::vector<std::pair<std::u16string, int64_t>> counts;
   std::vector<std::u16string> search_words;
   int32_t sort_keys = 0;
@@ -88,9 +87,9 @@ bool OptionsFromSettings(const std::vector<TSetting>& settings, TOptions& option
 // The partial results of a concordance that kept its hits (or, with
 // --count, only counted) and of a counted list, over the texts named.
 TPartial ConcordancePartial(const TOptions& options, std::vector<std::u16string> file_names,
-                            TConcordance& concordance);
+                            Concordance::TConcordance& concordance);
 TPartial ListPartial(const TOptions& options, std::vector<std::u16string> file_names,
-                     TCountedList list);
+                     Word_lists::TCountedList list, int64_t texts_read);
 
 // True, or false with the reason, which names the file.
 bool SavePartial(const std::u16string& file_name, const TPartial& partial, std::u16string& problem);

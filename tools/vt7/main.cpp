@@ -18,6 +18,8 @@
 #include "Highlight.h"
 #include "Kwic_output.h"
 #include "List_output.h"
+#include "Merge.h"
+#include "Partial_results.h"
 #include "Progress.h"
 #include "Result_file.h"
 #include "environment/My_types.h"
@@ -225,15 +227,23 @@ void WriteHits(THitWriter& writer, const THitList& hits, const THitTexts& texts,
     writer.Write(hits.Items(i)->hit, texts);
 }
 
-int RunConcord(const TOptions& options) {
-  My_types::SetCurrentTool(My_types_mini::tt_kwicer);
-  TProblems problems;
-  const std::vector<TInputFile> inputs = Inputs(options, problems);
-  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
-  TOutput out;
-  if (!out.Open(options, problems)) return kError;
-  TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
-  progress.Install();
+// Words here are what the hits' word numbers count; word lists count
+// runs of letters and digits, and say so.
+void SayTotals(const Concordance::TTextTotals& t) {
+  std::fprintf(stderr,
+               "vt7: %lld texts, %lld words, %lld sentences, %lld paragraphs (words: runs "
+               "between white space, as hits are numbered)\n",
+               static_cast<long long>(t.texts), static_cast<long long>(t.words),
+               static_cast<long long>(t.sentences), static_cast<long long>(t.paragraphs));
+}
+
+void SavePartialResult(const TOptions& options, const TPartial& partial, TProblems& problems) {
+  std::u16string problem;
+  if (!StopRequested() && !SavePartial(options.partial_file, partial, problem))
+    problems.sink().error(problem);
+}
+
+Concordance::TConcordanceOptions ScanOptionsOf(const TOptions& options) {
   Concordance::TConcordanceOptions scan;
   scan.search = options.search;
   scan.context_words = options.context_words;
@@ -247,11 +257,24 @@ int RunConcord(const TOptions& options) {
   // they come.
   const bool painted = options.format == TFormat::kHtml || options.format == TFormat::kPng ||
                        options.format == TFormat::kSvg;
-  scan.keep = !options.sort_keys.empty() || !options.save_file.empty() || painted;
+  scan.keep = !options.sort_keys.empty() || !options.save_file.empty() || painted ||
+              !options.partial_file.empty();
   scan.sort_keys = options.sort_keys;
   scan.side_columns = std::max(options.width > 0 ? options.width : 100, 40) / 2;
   scan.corpus = options.corpus;
-  Concordance::TConcordance concordance(scan, inputs, problems.sink());
+  return scan;
+}
+
+int RunConcord(const TOptions& options) {
+  My_types::SetCurrentTool(My_types_mini::tt_kwicer);
+  TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
+  TOutput out;
+  if (!out.Open(options, problems)) return kError;
+  TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
+  progress.Install();
+  Concordance::TConcordance concordance(ScanOptionsOf(options), inputs, problems.sink());
   std::string error;
   if (!concordance.Prepare(error)) {
     std::fprintf(stderr, "vt7: %s\n", error.c_str());
@@ -261,7 +284,8 @@ int RunConcord(const TOptions& options) {
   for (const TInputFile& input : inputs) info.file_names.push_back(input.name);
   info.search_words = concordance.SearchWordTexts();
   std::unique_ptr<THitWriter> writer;
-  if (!options.count_only)
+  const bool partial = !options.partial_file.empty();
+  if (!options.count_only && !partial)
     writer = MakeHitWriter(options.format, info, out.get(), options.out_file);
   Concordance::THitSink sink;
   if (writer != nullptr)
@@ -274,18 +298,13 @@ int RunConcord(const TOptions& options) {
   concordance.Run(sink);
   progress.SetEngine(nullptr);
   progress.Finish();
-  if (options.count_only) {
+  if (partial) {
+    SavePartialResult(options, ConcordancePartial(options, info.file_names, concordance), problems);
+  } else if (options.count_only) {
     std::vector<std::pair<std::u16string, int64_t>> counts;
     for (const auto& c : concordance.Counts()) counts.emplace_back(c.typed, c.hits);
     WriteCounts(out.get(), counts);
-    const Concordance::TTextTotals& t = concordance.Totals();
-    // Words here are what the hits' word numbers count; word lists count
-    // runs of letters and digits, and say so.
-    std::fprintf(stderr,
-                 "vt7: %lld texts, %lld words, %lld sentences, %lld paragraphs (words: runs "
-                 "between white space, as hits are numbered)\n",
-                 static_cast<long long>(t.texts), static_cast<long long>(t.words),
-                 static_cast<long long>(t.sentences), static_cast<long long>(t.paragraphs));
+    SayTotals(concordance.Totals());
     std::fflush(out.get());
   } else {
     if (concordance.Keeping()) {
@@ -390,11 +409,112 @@ int RunLists(const TOptions& options) {
   TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
   progress.Install();
   bool found = false;
-  if (options.command == TCommand::kSentences)
+  if (!options.partial_file.empty()) {
+    int64_t texts = 0;
+    Word_lists::TCountedList counted =
+        CountWordList(options, inputs, problems.sink(), &progress, texts);
+    found = !counted.frequencies.empty();
+    std::vector<std::u16string> names;
+    for (const TInputFile& input : inputs) names.push_back(input.name);
+    SavePartialResult(options, ListPartial(options, names, std::move(counted), texts), problems);
+  } else if (options.command == TCommand::kSentences)
     found = WriteSentences(options, inputs, problems.sink(), &progress, out.get());
   else
     found = WriteWordList(options, inputs, problems.sink(), &progress, out.get());
   progress.Finish();
+  if (std::fflush(out.get()) != 0 && !StopRequested())
+    problems.sink().error(u"cannot write the output");
+  out.Close(problems);
+  return Status(found, problems);
+}
+
+// Writes merged concordance hits as concord writes kept hits: sorted on
+// the shards' keys, then saved when asked.
+void WriteMergedHits(const TOptions& run, const TPartial& merged, const TOutput& out,
+                     TProblems& problems) {
+  const std::vector<TInputFile> no_inputs;  // the texts were read by the shards
+  Concordance::TConcordance concordance(ScanOptionsOf(run), no_inputs, problems.sink());
+  std::string error;
+  if (!concordance.Prepare(error)) {
+    problems.sink().error(Platform::FromUtf8(error));
+    return;
+  }
+  TOutputInfo info = InfoFor(run, out);
+  info.file_names = merged.file_names;
+  info.search_words = merged.search_words;
+  std::unique_ptr<THitWriter> writer = MakeHitWriter(run.format, info, out.get(), run.out_file);
+  THitList kept(merged.texts, run.sort_keys);
+  for (const THit& hit : merged.hits) kept.Add(std::make_unique<THitHolder>(hit));
+  const TStopCheck stage;
+  if (kept.SortOnKeys([&] { return stage.Stopped(); }))
+    WriteHits(*writer, kept, merged.texts, stage);
+  if (!run.save_file.empty() && !stage.Stopped()) {
+    std::u16string problem;
+    if (!SaveConcordance(run.save_file, run.search, concordance.SearchWords(), info.file_names,
+                         kept, merged.texts, problem))
+      problems.sink().error(problem);
+  }
+  FinishWriter(*writer, problems);
+  for (const std::u16string& file : writer->FilesWritten())
+    std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(file).c_str());
+}
+
+// Partial results merged, then written as the command that saved them
+// writes over all their texts; the output options are this command's.
+int RunMerge(const TOptions& options) {
+  TProblems problems;
+  TPartialMerger merger;
+  for (const std::u16string& name : options.arguments) {
+    TPartial part;
+    std::u16string problem;
+    if (!LoadPartial(name, part, problem) || !merger.Add(std::move(part), name, problem)) {
+      problems.sink().error(problem + u"; nothing written");
+      return kError;
+    }
+  }
+  const TPartial& merged = merger.Result();
+  TOptions run;
+  std::string error;
+  if (!OptionsFromSettings(merged.settings, run, error)) {
+    problems.sink().error(options.arguments.front() + u": damaged settings: " +
+                          Platform::FromUtf8(error));
+    return kError;
+  }
+  run.format = options.format;
+  run.out_file = options.out_file;
+  run.save_file = options.save_file;
+  run.partial_file = options.partial_file;
+  run.filename_width = options.filename_width;
+  run.colour = options.colour;
+  const bool lists = merged.kind == TPartialKind::kList;
+  if ((lists && run.format != TFormat::kText && run.format != TFormat::kTsv) ||
+      (!run.save_file.empty() && merged.kind != TPartialKind::kHits)) {
+    problems.sink().error(lists ? u"--format: lists are written as text or tsv"
+                                : u"--save: counts are no concordance to save");
+    return kError;
+  }
+  bool found = lists && !merged.list.frequencies.empty();
+  for (const auto& count : merged.counts) found = found || count.second > 0;
+  if (!run.partial_file.empty()) {
+    SavePartialResult(run, merged, problems);
+    return Status(found, problems);
+  }
+  std::vector<TInputFile> partials;
+  for (const std::u16string& name : options.arguments)
+    partials.push_back({.name = name, .path = Platform::ToUtf8(name)});
+  if (!OutputsApartFromInputs(run, partials, problems)) return kError;
+  TOutput out;
+  if (!out.Open(run, problems)) return kError;
+  if (lists) {
+    found = WriteCountedList(run, merged.list, merged.totals.texts, out.get());
+  } else {
+    if (merged.kind == TPartialKind::kCounts) {
+      WriteCounts(out.get(), merged.counts);
+      SayTotals(merged.totals);
+    } else {
+      WriteMergedHits(run, merged, out, problems);
+    }
+  }
   if (std::fflush(out.get()) != 0 && !StopRequested())
     problems.sink().error(u"cannot write the output");
   out.Close(problems);
@@ -480,6 +600,9 @@ int Main(int argc, char** argv) {
     }
     case TCommand::kMessages:
       status = RunMessages();
+      break;
+    case TCommand::kMerge:
+      status = RunMerge(options);
       break;
     default:
       status = RunLists(options);
