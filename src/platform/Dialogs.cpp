@@ -35,6 +35,7 @@ bool HasButton(TQuestionButtons buttons, TQuestionAnswer answer) {
 
 TShowMessageHook ShowMessageHook = WriteToStandardError;
 TAskQuestionHook AskQuestionHook = AnswerSafely;
+TChooseFolderHook ChooseFolderHook;
 
 void ShowMessage(const std::u16string& text, const std::u16string& caption) {
   if (ShowMessageHook) ShowMessageHook(caption, text);
@@ -49,6 +50,13 @@ TQuestionAnswer AskQuestion(const std::u16string& text, const std::u16string& ca
   if (!AskQuestionHook) return SafeAnswer(buttons);
   const TQuestionAnswer answer = AskQuestionHook(caption, text, buttons);
   return HasButton(buttons, answer) ? answer : SafeAnswer(buttons);
+}
+
+std::optional<std::u16string> ChosenFolder(const std::u16string& title,
+                                           const std::u16string& ok_label,
+                                           const std::u16string& start) {
+  if (!ChooseFolderHook) return std::nullopt;
+  return ChooseFolderHook(title, ok_label, start);
 }
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -32,5 +33,15 @@ extern TAskQuestionHook AskQuestionHook;
 // answers with a button the question does not have.
 TQuestionAnswer AskQuestion(const std::u16string& text, const std::u16string& caption,
                             TQuestionButtons buttons);
+
+// Asks for a folder, starting at start: the folder chosen, or nothing when
+// the user cancels or no hook is installed (a headless program).
+using TChooseFolderHook = std::function<std::optional<std::u16string>(
+    const std::u16string& title, const std::u16string& ok_label, const std::u16string& start)>;
+extern TChooseFolderHook ChooseFolderHook;
+
+std::optional<std::u16string> ChosenFolder(const std::u16string& title,
+                                           const std::u16string& ok_label,
+                                           const std::u16string& start);
 
 }  // namespace Platform
