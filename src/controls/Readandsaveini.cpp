@@ -252,7 +252,8 @@ class Walker {
 
   void ColourBox(TCustomColorBox& box, const std::u16string& name) {
     if (writing_) {
-      out_->WriteColor(name, u"colour", box.Selected());
+      // Nothing chosen is not black.
+      if (box.ItemIndex() >= 0) out_->WriteColor(name, u"colour", box.Selected());
     } else if (in_.ValueExists(name, u"colour")) {
       box.SetSelected(in_.ReadColor(name, u"colour", box.Selected()));
     }

@@ -14,7 +14,8 @@
 //   for float spin edits); radio buttons: "checked"; radio groups: "i"
 //   filter combos: the filters as items and "i"; a typed mask that no
 //     filter has is added as the last filter
-//   colour boxes: "colour", the chosen colour as colour text
+//   colour boxes: "colour", the chosen colour as colour text (none when
+//     nothing is chosen)
 //   other combos: items and "i" (sorting switched off first)
 //   memos (only with MEMINI_include_Memos): the first 50 lines as items
 //   file-name edits with several files: the files (at most 50) as items
