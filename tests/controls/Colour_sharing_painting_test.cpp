@@ -25,7 +25,7 @@ std::vector<TCanvasOp> OpsOf(const TFixedCanvas& canvas, TCanvasOp::Kind kind) {
 
 TEST(ColourSharingRow, AllTextsAfterTheSwatch) {
   TFixedCanvas canvas;
-  PaintColourRow(canvas, kRow, 2, kEntry, false, {}, clNone, kAllTexts, 80);
+  PaintColourRow(canvas, kRow, 2, kEntry, false, {}, Platform::clNone, kAllTexts, 80);
   EXPECT_EQ(ColourRowMarker(kRow, 10), (TRect{0, 35, 10, 42}));
   ASSERT_EQ(canvas.ops.size(), 3u);
   EXPECT_EQ(canvas.ops[0].kind, TCanvasOp::Kind::kFill);
@@ -59,12 +59,12 @@ TEST(ColourSharingRow, TextsChosenByShowText) {
   };
   for (const Case& c : cases) EXPECT_EQ(ColourRowText(2, kEntry, c.show), c.text);
   EXPECT_EQ(ColourRowText(1233, {0xABCDEF, u"x"}, kAllTexts), u"1234 00ABCDEF x");
-  EXPECT_EQ(ColourRowText(0, {clNone, u""}, {ts_hex}), u"1FFFFFFF");
+  EXPECT_EQ(ColourRowText(0, {Platform::clNone, u""}, {ts_hex}), u"1FFFFFFF");
 }
 
 TEST(ColourSharingRow, EmptyShowTextLeavesOnlyTheSwatch) {
   TFixedCanvas canvas;
-  PaintColourRow(canvas, kRow, 2, kEntry, false, {}, clNone, {}, 80);
+  PaintColourRow(canvas, kRow, 2, kEntry, false, {}, Platform::clNone, {}, 80);
   EXPECT_TRUE(canvas.Texts().empty());
   ASSERT_EQ(OpsOf(canvas, TCanvasOp::Kind::kFill).size(), 2u);
   EXPECT_EQ(OpsOf(canvas, TCanvasOp::Kind::kFill)[1].rect, (TRect{11, 33, 31, 47}));
@@ -99,7 +99,8 @@ TEST(ColourSharingRow, SelectedOrFocusedRowsTakeTheSelectedColours) {
   const TColourRowColours colours{0x010101, 0x020202, 0x030303, 0x040404};
   for (bool highlighted : {false, true}) {
     TFixedCanvas canvas;
-    PaintColourRow(canvas, kRow, 2, kEntry, highlighted, colours, clNone, {ts_description}, 80);
+    PaintColourRow(canvas, kRow, 2, kEntry, highlighted, colours, Platform::clNone,
+                   {ts_description}, 80);
     const auto fills = OpsOf(canvas, TCanvasOp::Kind::kFill);
     ASSERT_EQ(fills.size(), highlighted ? 3u : 2u);
     EXPECT_EQ(fills[0].color, 0x020202);
@@ -120,7 +121,7 @@ TEST(ColourSharingRow, SwatchWidthIsTheLesserOfEightDigitsAndAQuarterOfTheClient
   } cases[] = {{80, 31}, {200, 61}, {320, 91}, {1000, 91}, {0, 11}};
   for (const Case& c : cases) {
     TFixedCanvas canvas;
-    PaintColourRow(canvas, kRow, 0, kEntry, false, {}, clNone, {ts_description},
+    PaintColourRow(canvas, kRow, 0, kEntry, false, {}, Platform::clNone, {ts_description},
                    c.client_width);
     EXPECT_EQ(canvas.ops[1].rect, (TRect{11, 33, c.swatch_right, 47})) << c.client_width;
     EXPECT_EQ(canvas.Texts().at(0).left, c.swatch_right + 10);
@@ -132,9 +133,9 @@ TEST(ColourSharingRow, MarkerStaysASquareOnTallRows) {
     TRect row;
     TRect marker;
   } cases[] = {
-      {{0, 32, 80, 48}, {0, 35, 10, 42}},     // 16 high: as computed
-      {{0, 0, 80, 20}, {0, 5, 10, 10}},       // 2M: still inside
-      {{0, 0, 80, 30}, {0, 10, 10, 20}},      // 3M: would be empty, so M high
+      {{0, 32, 80, 48}, {0, 35, 10, 42}},      // 16 high: as computed
+      {{0, 0, 80, 20}, {0, 5, 10, 10}},        // 2M: still inside
+      {{0, 0, 80, 30}, {0, 10, 10, 20}},       // 3M: would be empty, so M high
       {{0, 100, 80, 160}, {0, 125, 10, 135}},  // far taller: M high, centred
   };
   for (const Case& c : cases) EXPECT_EQ(ColourRowMarker(c.row, 10), c.marker);
@@ -147,11 +148,9 @@ TEST(ColourSharingCombo, ItemSwatchFrameAndName) {
     TColor frame;
   } cases[] = {
       {0x00C100, false, 0x000000},  // a part above 192: black
-      {0x00C100, true, 0x000000},
-      {0xC10000, false, 0x000000},
-      {0x0000C1, true, 0x000000},
-      {0x00C000, false, 0x00C000},  // none above: the colour itself
-      {0x00C000, true, 0xFFFFFF},   // or white on the selection
+      {0x00C100, true, 0x000000},  {0xC10000, false, 0x000000},
+      {0x0000C1, true, 0x000000},  {0x00C000, false, 0x00C000},  // none above: the colour itself
+      {0x00C000, true, 0xFFFFFF},                                // or white on the selection
       {0x000000, true, 0xFFFFFF},
   };
   const TRect item{0, 0, 100, 20};
@@ -191,8 +190,8 @@ TEST(ColourSharingCombo, LabelPositions) {
     TLabelPosition position;
     TPoint top_left;
   } cases[] = {
-      {lpLeftTop, {56, 50}},      {lpLeftCenter, {56, 46}},      {lpLeftBottom, {56, 41}},
-      {lpTopLeft, {100, 16}},     {lpBottomLeft, {100, 75}},     {lpLeftTopLeft, {96, 50}},
+      {lpLeftTop, {56, 50}},        {lpLeftCenter, {56, 46}},     {lpLeftBottom, {56, 41}},
+      {lpTopLeft, {100, 16}},       {lpBottomLeft, {100, 75}},    {lpLeftTopLeft, {96, 50}},
       {lpLeftCenterLeft, {96, 46}}, {lpLeftBottomLeft, {96, 41}}, {lpTopCenter, {140, 16}},
       {lpBottomCenter, {140, 75}},
   };
