@@ -193,9 +193,10 @@ class TColourTableUsers {
   }
 
  private:
+  // Never freed, so that controls outliving static destruction still find it.
   static std::vector<Platform::TControl*>& Live() {
-    static std::vector<Platform::TControl*> live;
-    return live;
+    static auto* live = new std::vector<Platform::TControl*>;
+    return *live;
   }
 };
 
