@@ -38,15 +38,17 @@ void BM_PaintFortyColourRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFortyColourRows)->Unit(benchmark::kMillisecond);
 
-// A shared table of state.range(0) made-up colours.
+// A shared table of state.range(0) made-up colours, the first 100 alike
+// whatever the length.
 void BM_PaintColourRowsOfALongTable(benchmark::State& state) {
   Colour_utils::MyColourArray.clear();
   for (int64_t i = 0; i < state.range(0); ++i) {
     const auto value = static_cast<Platform::TColor>((i * 2654435761u) & 0xFFFFFF);
     Colour_utils::MyColourArray.push_back({value, u"Colour" + std::u16string(1, u'A' + i % 26)});
   }
+  // The same 40 rows (51 to 90) in both: only the table's length differs.
   auto box = FortyRowBox();
-  box->SetTopIndex(static_cast<int32_t>(state.range(0) / 2));
+  box->SetTopIndex(50);
   PaintRepeatedly(state, *box);
   box.reset();
   Colour_utils::FillMyColourArray();
