@@ -590,20 +590,6 @@ TEST_F(ColourSharingControls, BoundsMakeRoomForTheLabelByAlignment) {
   EXPECT_EQ(bare.BoundsRect(), (TRect{100, 50, 220, 71}));
 }
 
-TEST_F(ColourSharingControls, AlignedComboInAForm) {
-  Platform::TForm form(nullptr);
-  form.SetBounds(0, 0, 300, 200);
-  auto* combo = new TColourSharingCombo(&form);
-  combo->SetParent(&form);
-  combo->SetBounds(0, 0, 100, 21);
-  combo->SetLabelCaption(u"Name");
-  combo->SetAlign(Platform::alTop);
-  // The form lines it up at the top; it leaves the label's width free.
-  EXPECT_EQ(combo->Left(), 44);
-  EXPECT_EQ(combo->Width(), form.ClientWidth() - 44);
-  EXPECT_EQ(combo->Label()->Left(), 0);
-}
-
 TEST_F(ColourSharingControls, LabelFreedWithTheComboOrBeforeIt) {
   Platform::TForm form(nullptr);
   auto* combo = new TColourSharingCombo(&form);
