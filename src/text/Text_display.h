@@ -4,8 +4,9 @@
 //
 // The routines read the units and the type array a caller holds (as
 // Text_segmenting builds them); they keep nothing and touch no
-// process-wide state, so any thread may call them. UTF-8 input may be
-// ill-formed: a cut sequence counts as one character.
+// process-wide state, so any thread may call them. Ill-formed UTF-8 is
+// read without going past its end (a cut sequence counts as one
+// character).
 #pragma once
 
 #include <cstddef>
