@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "environment/Logging_utilities.h"
@@ -103,6 +104,71 @@ void SetImagesAndNumberForAdvOfficePager(Vtadvofficepager::TVTAdvOfficePager* Pa
   if (Page != nullptr) {
     Page->SetImageIndex(
         Image_dimensions::ImageListMainNum(Number, Image_dimensions::GlobalImageHeight));
+  }
+}
+
+// Menus.
+
+namespace {
+
+void CollectMenuItems(Platform::TMenuItem& item, std::vector<Platform::TMenuItem*>& list) {
+  for (int32_t i = 0; i < item.Count(); ++i) {
+    Platform::TMenuItem* sub = item.Items(i);
+    if (!sub->IsLine() && std::find(list.begin(), list.end(), sub) == list.end())
+      list.push_back(sub);
+    CollectMenuItems(*sub, list);
+  }
+}
+
+}  // namespace
+
+std::vector<Platform::TMenuItem*> AllMenuItemsAsList(Platform::TMenu& Menu) {
+  std::vector<Platform::TMenuItem*> list;
+  CollectMenuItems(Menu.Items(), list);
+  return list;
+}
+
+std::vector<Platform::TMenuItem*> GetImagesListOfMenuItems(Platform::TMenu& Menu) {
+  Menu.SetImages(&ImageListMain());
+  std::vector<Platform::TMenuItem*> list = AllMenuItemsAsList(Menu);
+  for (Platform::TMenuItem* item : list)
+    item->SetImageIndex(
+        Image_dimensions::ImageListMainNumOfTag(item->Tag(), Image_dimensions::GlobalImageHeight));
+  return list;
+}
+
+void SetImagesForListOfMenuItems(Platform::TMenu& Menu) { GetImagesListOfMenuItems(Menu); }
+
+// Buttons, tool bars and status bars.
+
+void SetImagesAndNumberForButton(Platform::TControl* Control, int32_t Number) {
+  const int32_t index =
+      Image_dimensions::ImageListMainNum(Number, Image_dimensions::GlobalImageHeight);
+  if (auto* button = dynamic_cast<Platform::TButton*>(Control)) {
+    button->SetImages(&ImageListMain());
+    button->SetImageIndex(index);
+  } else if (auto* tool = dynamic_cast<Platform::TToolButton*>(Control)) {
+    if (Platform::TToolBar* bar = tool->ToolBar()) bar->SetImages(&ImageListMain());
+    tool->SetImageIndex(index);
+  }
+}
+
+void SetImagesAndNumberForToolbarButton(Platform::TToolBar* ToolBar, Platform::TControl* Control,
+                                        int32_t Number) {
+  if (ToolBar != nullptr) ToolBar->SetImages(&ImageListMain());
+  if (auto* tool = dynamic_cast<Platform::TToolButton*>(Control))
+    tool->SetImageIndex(
+        Image_dimensions::ImageListMainNum(Number, Image_dimensions::GlobalImageHeight));
+}
+
+void SetImagesAndNumberForStatusBarPanel(Platform::TStatusBar* StatusBar, int32_t PanelIndex,
+                                         int32_t Number) {
+  if (StatusBar == nullptr) return;
+  StatusBar->SetImages(&ImageListMain());
+  if (Platform::TStatusPanel* panel = StatusBar->Panels(PanelIndex)) {
+    panel->ImageIndex =
+        Image_dimensions::ImageListMainNum(Number, Image_dimensions::GlobalImageHeight);
+    StatusBar->Invalidate();
   }
 }
 

@@ -10,11 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/Image_dimensions.h"
 #include "controls/Vtadvofficepager.h"
 #include "platform/Bitmap.h"
+#include "platform/Com_controls.h"
 #include "platform/Image_list.h"
+#include "platform/Menus.h"
 
 namespace Tool_image_lists {
 
@@ -45,5 +48,24 @@ bool GetABitmap(int32_t Index, Platform::TBitmap& Bitmap);
 // nothing.
 void SetImagesAndNumberForAdvOfficePager(Vtadvofficepager::TVTAdvOfficePager* Pager,
                                          Platform::TPagerPage* Page, int32_t Number);
+
+// Icons on menus: the menu's items depth first, each before its sub-items,
+// without separator lines and without an item twice (a separator's
+// sub-items are still visited). Setting the images gives the menu
+// ImageListMain and each listed item the icon its tag numbers
+// (ImageListMainNumOfTag); the second form hands the list back.
+std::vector<Platform::TMenuItem*> AllMenuItemsAsList(Platform::TMenu& Menu);
+void SetImagesForListOfMenuItems(Platform::TMenu& Menu);
+std::vector<Platform::TMenuItem*> GetImagesListOfMenuItems(Platform::TMenu& Menu);
+
+// Icons on buttons: a push button takes ImageListMain and icon Number; a
+// tool button's bar takes the list and the button the icon; other controls
+// (and nullptr) are left alone. The status bar takes the list in any case,
+// the panel at PanelIndex the icon when it exists.
+void SetImagesAndNumberForButton(Platform::TControl* Control, int32_t Number);
+void SetImagesAndNumberForToolbarButton(Platform::TToolBar* ToolBar, Platform::TControl* Control,
+                                        int32_t Number);
+void SetImagesAndNumberForStatusBarPanel(Platform::TStatusBar* StatusBar, int32_t PanelIndex,
+                                         int32_t Number);
 
 }  // namespace Tool_image_lists

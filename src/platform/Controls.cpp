@@ -496,30 +496,31 @@ void TWinControl::AlignControls(TRect& rect) {
     const std::vector<TControl*> children = controls_;
     for (TControl* c : children) {
       if (c->Align() != kind || !c->Visible()) continue;
-      const int32_t w = std::min(c->Width(), std::max(rect.Width(), 0));
-      const int32_t h = std::min(c->Height(), std::max(rect.Height(), 0));
+      // The child's own SetBounds places it (it may keep room for something
+      // of its own); the rest of the area is what its bounds leave.
+      const int32_t width = std::max(rect.Width(), 0);
+      const int32_t height = std::max(rect.Height(), 0);
       switch (kind) {
         case alTop:
-          c->StoreBounds(rect.Left, rect.Top, rect.Width(), c->Height());
-          rect.Top += h;
+          c->SetBounds(rect.Left, rect.Top, width, c->Height());
+          rect.Top = std::min(c->Top() + c->Height(), rect.Bottom);
           break;
         case alBottom:
-          c->StoreBounds(rect.Left, rect.Bottom - h, rect.Width(), c->Height());
-          rect.Bottom -= h;
+          c->SetBounds(rect.Left, rect.Bottom - std::min(c->Height(), height), width, c->Height());
+          rect.Bottom = std::max(c->Top(), rect.Top);
           break;
         case alLeft:
-          c->StoreBounds(rect.Left, rect.Top, c->Width(), rect.Height());
-          rect.Left += w;
+          c->SetBounds(rect.Left, rect.Top, c->Width(), height);
+          rect.Left = std::min(c->Left() + c->Width(), rect.Right);
           break;
         case alRight:
-          c->StoreBounds(rect.Right - w, rect.Top, c->Width(), rect.Height());
-          rect.Right -= w;
+          c->SetBounds(rect.Right - std::min(c->Width(), width), rect.Top, c->Width(), height);
+          rect.Right = std::max(c->Left(), rect.Left);
           break;
         default:
-          c->StoreBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          c->SetBounds(rect.Left, rect.Top, width, height);
           break;
       }
-      if (auto* win = dynamic_cast<TWinControl*>(c)) win->Realign();
     }
   }
 }

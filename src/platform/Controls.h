@@ -344,6 +344,11 @@ class TWinControl : public TControl {
 
  protected:
   virtual void AlignControls(TRect& rect);
+  // Sets a child's bounds the way alignment does, without realigning.
+  static bool PlaceControl(TControl& child, int32_t ALeft, int32_t ATop, int32_t AWidth,
+                           int32_t AHeight) {
+    return child.StoreBounds(ALeft, ATop, AWidth, AHeight);
+  }
   void ApplyFont(const TFont& font) override;
   void ApplyColor(TColor color) override;
   void ApplyBiDiMode(TBiDiMode mode) override;
