@@ -369,3 +369,57 @@ TEST(Text, StripHotkeyHidesAccessKeyMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Looks, ColourFontAndDirectionFollowTheParentUntilSetOwn) {
+  TForm form(nullptr);
+  auto* panel = new TWinControl(&form);
+  panel->SetParent(&form);
+  panel->SetParentColor(true);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  form.SetColor(0x123456);
+  TFont big = form.Font();
+  big.Height = 30;
+  form.SetFont(big);
+  form.SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(panel->Color(), 0x123456);
+  EXPECT_EQ(label->Color(), 0x123456);  // labels take the parent's colour
+  EXPECT_EQ(label->Font().Height, 30);
+  EXPECT_TRUE(label->UseRightToLeftReading());
+  label->SetColor(0x0000FF);
+  TFont own = label->Font();
+  own.Height = 9;
+  label->SetFont(own);
+  form.SetColor(0x654321);
+  big.Height = 40;
+  form.SetFont(big);
+  EXPECT_EQ(label->Color(), 0x0000FF);
+  EXPECT_FALSE(label->ParentColor());
+  EXPECT_EQ(label->Font().Height, 9);
+  EXPECT_EQ(panel->Font().Height, 40);
+  label->SetParentFont(true);
+  EXPECT_EQ(label->Font().Height, 40);
+}
+
+TEST(Looks, ResizingFiresOnResizeOnceAndMovingDoesNot) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* child = new TWinControl(&form);
+  child->SetParent(&form);
+  int resizes = 0;
+  child->OnResize = [&](TObject*) { ++resizes; };
+  child->SetAlign(alClient);
+  EXPECT_EQ(resizes, 1);
+  child->SetAlign(alNone);
+  child->SetBounds(5, 5, 200, 100);  // moved only
+  EXPECT_EQ(resizes, 1);
+  form.HandleResize(300, 100);  // not aligned: keeps its size
+  EXPECT_EQ(resizes, 1);
+  child->SetAlign(alTop);
+  form.HandleResize(400, 100);
+  EXPECT_EQ(resizes, 3);
+}
+
+}  // namespace
