@@ -4,9 +4,10 @@
 // in a popup form, and a colour box.
 //
 // Item lists: Items() is a string list with an object per string (not
-// owned). Editing it directly does not repaint; call Invalidate after, or
-// use AddItem / Clear. ItemIndex is -1 when nothing is selected, and an
-// index outside -1..Count-1 becomes -1, also when the items shrink.
+// owned). Editing it directly neither repaints nor resets the selection;
+// call Invalidate (and SetItemIndex) after, or use AddItem / Clear. ItemIndex
+// is -1 when nothing is selected, and an index outside -1..Count-1 becomes
+// -1, also when the items shrink under it.
 //
 // Owner drawing: DrawItem paints one row on Canvas() with the brush and font
 // colour already set for its state (highlight colours when selected); it
