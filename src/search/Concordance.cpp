@@ -26,6 +26,8 @@ using Text_segmenting::TSegmentOptions;
 constexpr size_t kNone = size_t(-1);
 // How far past a hit a word to avoid may reach.
 constexpr size_t kAvoidReach = 256;
+// How far a web page's sentence reaches on either side of its hit.
+constexpr size_t kSentenceReach = 600;
 
 // The parser makes a word's case copies under the default rules; a text in
 // a language with its own (Turkish and Azeri: I is the capital of dotless
@@ -213,7 +215,11 @@ void TConcordance::ScanChunk(const TTextChunk& chunk, const THitSink& sink) {
       state.stats = {};
       state.in_heading = false;
     }
-  totals_.words += CountWords(chunk);
+  const int64_t words = CountWords(chunk);
+  totals_.words += words;
+  if (size_t(chunk.file_index) >= totals_.text_words.size())
+    totals_.text_words.resize(size_t(chunk.file_index) + 1);
+  totals_.text_words[size_t(chunk.file_index)] += words;
   totals_.sentences += chunk.markers[ba3::kSentenceStart];
   totals_.paragraphs += chunk.markers[ba3::kParagraphStart];
   if (chunk.size == 0) return;
@@ -399,23 +405,62 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
   }
   if (Keeping()) {
     for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
-      const TSortKey& key = options_.sort_keys[i];
-      std::string text;
-      size_t from = 0, to = 0;
-      if (key.kind == TSortKey::kHit) {
-        text = KeyOf(chunk, pos, pos + length, options_.corpus.lcid);
-      } else if (key.kind == TSortKey::kLeft && TokenBefore(chunk, pos, key.word, from, to)) {
-        text = KeyOf(chunk, from, to, options_.corpus.lcid);
-      } else if (key.kind == TSortKey::kRight &&
-                 TokenFrom(chunk, pos + length, key.word, from, to)) {
-        text = KeyOf(chunk, from, to, options_.corpus.lcid);
-      }
-      text.resize(std::min<size_t>(text.size(), UINT16_MAX));
+      const std::string text = SortKeyAt(chunk, pos, length, options_.sort_keys[i]);
       texts.Append(text);
       h.sizes[3 + i] = uint32_t(text.size());
     }
+    if (options_.page_extras) {
+      const std::string extras = PageExtrasAt(chunk, pos, length);
+      texts.Append(extras);
+      h.sizes[6] = uint32_t(extras.size());
+    }
   }
   chunk_hits_.push_back(h);
+}
+
+std::string TConcordance::SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
+                                    const TSortKey& key) const {
+  std::string text;
+  size_t from = 0, to = 0;
+  if (key.kind == TSortKey::kHit) {
+    text = KeyOf(chunk, pos, pos + length, options_.corpus.lcid);
+  } else if (key.kind == TSortKey::kLeft && TokenBefore(chunk, pos, key.word, from, to)) {
+    text = KeyOf(chunk, from, to, options_.corpus.lcid);
+  } else if (key.kind == TSortKey::kRight && TokenFrom(chunk, pos + length, key.word, from, to)) {
+    text = KeyOf(chunk, from, to, options_.corpus.lcid);
+  }
+  text.resize(std::min<size_t>(text.size(), UINT16_MAX));
+  return text;
+}
+
+std::string TConcordance::PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const {
+  Concordance_hits::TPageExtras extras;
+  for (int32_t k = 0; k < Concordance_hits::TPageExtras::kKeys; ++k) {
+    const int32_t word = k - 3;  // L3 .. hit .. R3
+    const TSortKey key{word < 0 ? TSortKey::kLeft : (word == 0 ? TSortKey::kHit : TSortKey::kRight),
+                       word < 0 ? -word : word, false};
+    extras.keys[size_t(k)] = SortKeyAt(chunk, pos, length, key);
+  }
+  // The sentence as far as its markers (or the chunk) go, and no further
+  // than kSentenceReach units on either side.
+  const uint16_t* t = chunk.types();
+  auto starts_sentence = [&](size_t p) {
+    const uint16_t code = t[p] & ba3::kMarkerCodeMask;
+    return (t[p] & ba3::kMarkerBit) != 0 &&
+           (code == ba3::kSentenceStart || code == ba3::kParagraphStart);
+  };
+  size_t start = pos;
+  while (start > 0 && pos - start < kSentenceReach && !starts_sentence(start - 1)) --start;
+  size_t end = std::min(pos + length, chunk.size);
+  while (end < chunk.size && end - pos < kSentenceReach && !starts_sentence(end)) ++end;
+  std::u16string before, after;
+  Text_display::AppendShown(chunk.units(), t, start, pos, before);
+  Text_display::AppendShown(chunk.units(), t, std::min(pos + length, chunk.size), end, after);
+  if (start > 0 && !starts_sentence(start - 1)) before.insert(0, u"\u2026");
+  if (end < chunk.size && !starts_sentence(end)) after += u"\u2026";
+  extras.before = Platform::ToUtf8(before);
+  extras.after = Platform::ToUtf8(after);
+  return Concordance_hits::PackPageExtras(extras);
 }
 
 std::vector<TConcordance::TWordCount> TConcordance::Counts() const {

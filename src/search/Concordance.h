@@ -62,7 +62,9 @@ struct TConcordanceOptions {
   // Hits kept in Kept(), with a sort key per key, rather than handed on.
   bool keep = false;
   std::vector<TSortKey> sort_keys;  // at most three
-  int32_t side_columns = 50;        // terminal columns of context on each side
+  // Kept hits also carry a web page's extras (Concordance_hits::TPageExtras).
+  bool page_extras = false;
+  int32_t side_columns = 50;  // terminal columns of context on each side
   TCorpusOptions corpus;
 };
 
@@ -72,6 +74,7 @@ struct TTextTotals {
   int64_t words = 0;  // runs between white space, as hits are numbered
   int64_t sentences = 0;
   int64_t paragraphs = 0;
+  std::vector<int64_t> text_words;  // by file index, as hits are numbered
 };
 
 // Where recorded hits go, and what is said around each text; either may
@@ -129,6 +132,10 @@ class TConcordance {
                  const Search_engines::TSearchFound_Rec& found, int64_t context_at,
                  size_t context_length);
   static int64_t CountWords(const TTextChunk& chunk);
+  std::string SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
+                        const TSortKey& key) const;
+  // Packed TPageExtras of a hit.
+  std::string PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const;
 
   TConcordanceOptions options_;
   const std::vector<TInputFile>& inputs_;

@@ -55,29 +55,66 @@ std::string SortKeyOfWord(std::u16string_view word, uint32_t lcid) {
       Platform::ToLower(std::u16string(word), Platform::CaseRulesForLcid(lcid)));
 }
 
+std::string KeyFromTexts(std::u16string_view left, std::u16string_view hit,
+                         std::u16string_view right, const TSortKey& key, uint32_t lcid) {
+  std::string text;
+  switch (key.kind) {
+    case TSortKey::kHit:
+      text = SortKeyOfWord(hit, lcid);
+      break;
+    case TSortKey::kLeft:
+      text = SortKeyOfWord(WordBefore(left, key.word), lcid);
+      break;
+    case TSortKey::kRight:
+      text = SortKeyOfWord(WordFrom(right, key.word), lcid);
+      break;
+    default:
+      break;
+  }
+  text.resize(std::min<size_t>(text.size(), UINT16_MAX));
+  return text;
+}
+
 void AppendKeysFromTexts(THit& h, THitTexts& texts, const std::vector<TSortKey>& keys,
                          uint32_t lcid) {
   const std::u16string left = Platform::FromUtf8(texts.Left(h));
+  const std::u16string hit = Platform::FromUtf8(texts.HitText(h));
   const std::u16string right = Platform::FromUtf8(texts.Right(h));
   for (size_t i = 0; i < keys.size() && i < 3; ++i) {
-    std::string key;
-    switch (keys[i].kind) {
-      case TSortKey::kHit:
-        key = SortKeyOfWord(Platform::FromUtf8(texts.HitText(h)), lcid);
-        break;
-      case TSortKey::kLeft:
-        key = SortKeyOfWord(WordBefore(left, keys[i].word), lcid);
-        break;
-      case TSortKey::kRight:
-        key = SortKeyOfWord(WordFrom(right, keys[i].word), lcid);
-        break;
-      default:
-        break;
-    }
-    key.resize(std::min<size_t>(key.size(), UINT16_MAX));
+    const std::string key = KeyFromTexts(left, hit, right, keys[i], lcid);
     texts.Append(key);
     h.sizes[3 + i] = uint32_t(key.size());
   }
+}
+
+std::string PackPageExtras(const TPageExtras& extras) {
+  std::string out;
+  auto put = [&](const std::string& text) {
+    const auto n = uint32_t(text.size());
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(char((n >> shift) & 0xFF));
+    out += text;
+  };
+  for (const std::string& key : extras.keys) put(key);
+  put(extras.before);
+  put(extras.after);
+  return out;
+}
+
+bool UnpackPageExtras(std::string_view bytes, TPageExtras& extras) {
+  auto take = [&](std::string& text) {
+    if (bytes.size() < 4) return false;
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+      n |= uint32_t(static_cast<unsigned char>(bytes[size_t(i)])) << (8 * i);
+    bytes.remove_prefix(4);
+    if (n > bytes.size()) return false;
+    text.assign(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+    return true;
+  };
+  for (std::string& key : extras.keys)
+    if (!take(key)) return false;
+  return take(extras.before) && take(extras.after) && bytes.empty();
 }
 
 int32_t ComparePositions(const THit& a, const THit& b) {

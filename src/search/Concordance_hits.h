@@ -44,9 +44,10 @@ struct THit {
   // -1 for none.
   int32_t context_start = -1;
   int32_t context_length = 0;
-  // Texts in the arena: left, hit, right, then one sort key per key asked.
+  // Texts in the arena: left, hit, right, one sort key per key asked, then
+  // a web page's extras (TPageExtras, packed), when asked for.
   uint64_t text_at = 0;
-  uint32_t sizes[6] = {};  // UTF-8 bytes of each, whole
+  uint32_t sizes[7] = {};  // UTF-8 bytes of each, whole
 };
 
 // Texts of hits, UTF-8, appended and never moved.
@@ -61,6 +62,7 @@ class THitTexts {
   std::string_view HitText(const THit& h) const { return Piece(h, 1); }
   std::string_view Right(const THit& h) const { return Piece(h, 2); }
   std::string_view Key(const THit& h, int k) const { return Piece(h, 3 + k); }
+  std::string_view PageExtras(const THit& h) const { return Piece(h, 6); }
   void Clear() { arena_.clear(); }
 
  private:
@@ -102,6 +104,25 @@ int32_t ComparePositions(const THit& a, const THit& b);
 // A sort key: the word's letters and digits from its first to its last,
 // in lower case.
 std::string SortKeyOfWord(std::u16string_view word, uint32_t lcid);
+
+// What a web page of hits needs beyond the line: the keys of the words
+// around the hit as concord computes sort keys (L3, L2, L1, hit, R1, R2,
+// R3), and the rest of the sentence before and after the hit, as shown.
+struct TPageExtras {
+  static constexpr int kKeys = 7;
+  std::string keys[kKeys];
+  std::string before;
+  std::string after;
+};
+// Each text as a 32-bit little-endian length and its bytes.
+std::string PackPageExtras(const TPageExtras& extras);
+// False (extras partly filled) for bytes that PackPageExtras did not make.
+bool UnpackPageExtras(std::string_view bytes, TPageExtras& extras);
+
+// The sort key of a hit shown as left, hit and right texts: the word the
+// key names within them (empty when they do not reach it), folded.
+std::string KeyFromTexts(std::u16string_view left, std::u16string_view hit,
+                         std::u16string_view right, const TSortKey& key, uint32_t lcid);
 
 // Appends the sort keys of a hit whose left, hit and right texts were the
 // last appended to texts (a saved concordance, which keeps no text beyond

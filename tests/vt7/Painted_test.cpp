@@ -9,27 +9,11 @@
 #include <iterator>
 #include <regex>
 
+#include "Browser.h"
 #include "Vt7_runner.h"
 
 namespace vt7_test {
 namespace {
-
-// Chromium from the bootstrap, or nothing.
-std::string FindChromium() {
-  for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-      size_t colon = dirs.find(':', start);
-      if (colon == std::string::npos) colon = dirs.size();
-      const std::string candidate = dirs.substr(start, colon - start) + "/" + name;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-      start = colon + 1;
-    }
-  }
-  return "";
-}
 
 // Runs a program (not vt7) and returns its standard output.
 std::string RunProgram(const std::vector<std::string>& argv, int& status) {
@@ -78,7 +62,7 @@ TEST(Painted, HtmlPageShowsEveryHitInChromium) {
        "--user-data-dir=" + folder.Path("profile"), "--dump-dom", "file://" + page},
       status);
   ASSERT_EQ(status, 0);
-  ASSERT_NE(dom.find("<div class=\"lines\""), std::string::npos) << dom.substr(0, 500);
+  ASSERT_NE(dom.find("<div id=\"rows\""), std::string::npos) << dom.substr(0, 500);
   EXPECT_NE(dom.find("vt7 concordance of"), std::string::npos);
   // "the" right before the hit: English hits only, each with its context word.
   const std::vector<std::string> hits = HitSpans(dom, "hit");
@@ -96,7 +80,7 @@ TEST(Painted, LabelsKeepTheirNumbersBesideLongFileNames) {
   } cases[] = {
       {"short.txt", "short.txt"},
       {"a_file_name_far_too_long_for_the_label_column_of_a_painted_line.txt",
-       "a_file_name_far_to\u2026"},
+       "a_file_name_far_too_long_for_the_label_column_of_a_painted_line.txt"},
   };
   for (const auto& c : cases) {
     const std::string text = folder.Write(c.name, "One river.\n\nTwo rivers meet the river.\n");
@@ -105,7 +89,7 @@ TEST(Painted, LabelsKeepTheirNumbersBesideLongFileNames) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream in(page);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* numbers : {">  s1 p1<", ">  s2 p2<"})
+    for (const char* numbers : {">s1 p1<", ">s2 p2<"})
       EXPECT_NE(html.find(numbers), std::string::npos) << c.name << " " << numbers;
     EXPECT_NE(html.find(">" + c.shown + "<"), std::string::npos) << c.name;
   }

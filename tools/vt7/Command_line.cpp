@@ -453,6 +453,7 @@ Options:
   --count                only count: each search word, its hits, the total
   --format F             text (default), tsv, json, html, png or svg
   --out FILE             where to write (needed for html, png and svg)
+  --style N              the colour style of html pages, 0 to 12 (default 7)
   --save FILE            save the concordance (read it with vt7 show FILE)
   --partial FILE         save the result for vt7 merge instead of writing it
   --colour WHEN          highlight hits: auto (on a terminal), always, never
@@ -471,6 +472,7 @@ Options:
   --filename-width N     the file column of text lines N wide
   --format F             text (default), tsv, json, html, png or svg
   --out FILE             where to write (needed for html, png and svg)
+  --style N              the colour style of html pages, 0 to 12 (default 7)
   --colour WHEN          highlight hits: auto (on a terminal), always, never
 )";
     case TCommand::kHighlight:

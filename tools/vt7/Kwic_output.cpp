@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Html_page.h"
 #include "Painted_output.h"
 #include "platform/Unicode_strings.h"
 #include "text/Text_display.h"
@@ -203,6 +204,7 @@ std::unique_ptr<THitWriter> MakeHitWriter(TFormat format, const TOutputInfo& inf
     case TFormat::kJson:
       return std::make_unique<TJsonWriter>(info, out);
     case TFormat::kHtml:
+      return MakeHtmlPage(info, out_name);
     case TFormat::kPng:
     case TFormat::kSvg:
       return MakePaintedWriter(format, info, out_name);

@@ -1,7 +1,7 @@
 // Writing concordance hits: aligned KWIC lines for people (the hit
 // highlighted on a terminal), tab-separated values and JSON for programs,
-// and, through Painted_output, pictures and pages painted by the library's
-// line drawer.
+// pictures painted by the library's line drawer (Painted_output) and web
+// pages (Html_page).
 //
 // TSV columns: file, search_word, char_offset, length, word_number,
 // sentence, sentence_word_position, paragraph, heading, section, left, hit,
@@ -29,6 +29,8 @@ struct TOutputInfo {
   int32_t width = 100;
   int32_t filename_width = -1;  // text lines' file column: 0 none, -1 as the names need
   bool colour = false;
+  std::vector<TSortKey> sort_keys;  // the order the hits come in; none: by position
+  int32_t style = 7;                // the suite's colour style of pages
 };
 
 class THitWriter {

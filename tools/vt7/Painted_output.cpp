@@ -114,77 +114,6 @@ void PaintLines(Platform::TCanvas& canvas, const std::vector<TLine>& lines, size
   }
 }
 
-std::string HexColour(TColor c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  return text;
-}
-
-std::string HtmlEscaped(std::u16string_view text) {
-  std::string out;
-  for (char c : Platform::ToUtf8(text)) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
-
-// A canvas that writes what is painted on it as absolutely placed spans.
-class THtmlCanvas : public Platform::TCanvas {
- public:
-  THtmlCanvas() : measure_(Platform::TCairoCanvas::CreateImage(1, 1)) {}
-  const std::string& Body() const { return body_; }
-
- protected:
-  bool DeviceMeasure(std::u16string_view text, const Platform::TFont& font,
-                     Platform::TSize& size) override {
-    if (measure_ == nullptr) return false;
-    measure_->SetFont(font);
-    return measure_->GetTextExtentPoint32(text, size);
-  }
-  void DeviceFill(const TRect& rect, TColor color) override {
-    body_ += "<div style=\"left:" + std::to_string(rect.Left) +
-             "px;top:" + std::to_string(rect.Top) +
-             "px;width:" + std::to_string(rect.Right - rect.Left) +
-             "px;height:" + std::to_string(rect.Bottom - rect.Top) +
-             "px;background:" + HexColour(color) + "\"></div>\n";
-  }
-  void DeviceText(const Platform::TTextRun& run) override {
-    std::string classes;
-    if (run.font.Color == kHitColour) classes = " class=\"hit\"";
-    if (run.font.Color == kContextColour) classes = " class=\"context\"";
-    std::string style = "left:" + std::to_string(run.left) + "px;top:" + std::to_string(run.top) +
-                        "px;width:" + std::to_string(run.extent.cx) +
-                        "px;font-size:" + std::to_string(run.font.Height) +
-                        "px;color:" + HexColour(run.font.Color);
-    if (run.opaque) style += ";background:" + HexColour(run.background);
-    if (run.font.Style.Contains(Platform::TFontStyle::fsBold)) style += ";font-weight:bold";
-    if (run.font.Style.Contains(Platform::TFontStyle::fsItalic)) style += ";font-style:italic";
-    if (run.rtl_reading) style += ";direction:rtl";
-    body_ += "<span" + classes + " style=\"" + style + "\">" + HtmlEscaped(run.text) + "</span>\n";
-  }
-  void DeviceLine(int32_t, int32_t, int32_t, int32_t, TColor, int32_t) override {}
-  void DeviceCheckFontStyle(Platform::TFontStyles) override {}
-
- private:
-  std::unique_ptr<Platform::TCairoCanvas> measure_;
-  std::string body_;
-};
-
 class TPaintedWriter : public THitWriter {
  public:
   TPaintedWriter(TFormat format, const TOutputInfo& info, const std::u16string& out_name)
@@ -217,23 +146,16 @@ class TPaintedWriter : public THitWriter {
                            Platform::FromUtf8(std::to_string(hits_)) + u" hits";
     if (hits_ > lines_.size())
       title += u", the first " + Platform::FromUtf8(std::to_string(lines_.size())) + u" shown";
-    const int32_t height = HeightFor(lines_.size());
-    switch (format_) {
-      case TFormat::kPng:
-        return WritePngPages(title, problem);
-      case TFormat::kSvg: {
-        auto canvas = Platform::TCairoCanvas::CreateSvgFile(out_name_, kWidth, height);
-        if (canvas != nullptr) PaintLines(*canvas, lines_, 0, lines_.size(), title, info_.lcid);
-        if (canvas == nullptr || !canvas->Finish()) {
-          problem = out_name_ + u": cannot write the SVG document";
-          return false;
-        }
-        written_.push_back(out_name_);
-        return true;
-      }
-      default:
-        return WriteHtml(title, height, problem);
+    if (format_ == TFormat::kPng) return WritePngPages(title, problem);
+    auto canvas =
+        Platform::TCairoCanvas::CreateSvgFile(out_name_, kWidth, HeightFor(lines_.size()));
+    if (canvas != nullptr) PaintLines(*canvas, lines_, 0, lines_.size(), title, info_.lcid);
+    if (canvas == nullptr || !canvas->Finish()) {
+      problem = out_name_ + u": cannot write the SVG document";
+      return false;
     }
+    written_.push_back(out_name_);
+    return true;
   }
 
   std::vector<std::u16string> FilesWritten() const override { return written_; }
@@ -269,26 +191,6 @@ class TPaintedWriter : public THitWriter {
     std::snprintf(number, sizeof number, "-%03zu", page);
     const std::u16string ext = Platform::ExtractFileExt(out_name_);
     return out_name_.substr(0, out_name_.size() - ext.size()) + Platform::FromUtf8(number) + ext;
-  }
-
-  bool WriteHtml(const std::u16string& title, int32_t height, std::u16string& problem) {
-    THtmlCanvas canvas;
-    PaintLines(canvas, lines_, 0, lines_.size(), title, info_.lcid);
-    const std::string page =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-        HtmlEscaped(title) +
-        "</title>\n<style>\nbody{margin:12px;font-family:\"DejaVu Sans\",sans-serif}\n"
-        ".lines{position:relative;width:" +
-        std::to_string(kWidth) + "px;height:" + std::to_string(height) +
-        "px}\n.lines span,.lines div{position:absolute;white-space:pre;line-height:1.15}\n"
-        "</style>\n</head>\n<body>\n<div class=\"lines\">\n" +
-        canvas.Body() + "</div>\n</body>\n</html>\n";
-    if (!Platform::ReplaceFileContents(out_name_, page)) {
-      problem = out_name_ + u": cannot write the HTML page";
-      return false;
-    }
-    written_.push_back(out_name_);
-    return true;
   }
 
   TFormat format_;

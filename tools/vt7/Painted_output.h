@@ -1,11 +1,7 @@
 // Concordance lines painted by the library's line drawer: the search word
 // centred and coloured, a context word found coloured too, right-to-left
-// lines laid out in their own order. PNG and SVG go through the cairo
-// canvas; an HTML page goes through a canvas of our own that places each
-// run the drawer paints as a positioned span of real text (measured with
-// the cairo canvas), so that a browser shows the same layout and the page
-// can be searched and read by programs. The hit's spans carry the class
-// "hit", a context word's the class "context".
+// lines laid out in their own order, as PNG images or an SVG document
+// through the cairo canvas.
 #pragma once
 
 #include <memory>

@@ -206,6 +206,8 @@ TOutputInfo InfoFor(const TOptions& options, const TOutput& out) {
   info.filename_width = options.filename_width;
   info.lcid = options.corpus.lcid;
   info.search_line = options.search;
+  info.sort_keys = options.sort_keys;
+  info.style = options.style;
   info.colour = options.colour == TOptions::TColour::kAlways ||
                 (options.colour == TOptions::TColour::kAuto && out.is_terminal());
   return info;
@@ -260,6 +262,7 @@ Concordance::TConcordanceOptions ScanOptionsOf(const TOptions& options) {
   scan.keep = !options.sort_keys.empty() || !options.save_file.empty() || painted ||
               !options.partial_file.empty();
   scan.sort_keys = options.sort_keys;
+  scan.page_extras = options.format == TFormat::kHtml;
   scan.side_columns = std::max(options.width > 0 ? options.width : 100, 40) / 2;
   scan.corpus = options.corpus;
   return scan;
