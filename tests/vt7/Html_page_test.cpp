@@ -187,6 +187,22 @@ TEST_F(HtmlPage, HeaderClicksAndKeysSortAsVt7Does) {
   }
 }
 
+// A saved concordance keeps only its lines: its page sorts on the words
+// they hold, as vt7 show --sort does.
+TEST_F(HtmlPage, SavedConcordanceSortsAsShowDoes) {
+  SKIP_WITHOUT_CHROMIUM();
+  const std::string saved = folder_.Path("the.cnc");
+  ASSERT_EQ(RunVt7({"concord", "the", "--save", saved, "--format", "tsv"}).status, 0);
+  auto browser = Open({"show", saved});
+  ASSERT_TRUE(browser->Ready()) << browser->Problem();
+  EXPECT_EQ(ShownRows(*browser), TsvLines({"show", saved}));
+  for (const char* sort : {"R2", "-R2"}) {
+    const auto [x, y] = Centre(*browser, ".head button[data-key='5']");
+    browser->Click(x, y);
+    EXPECT_EQ(ShownRows(*browser), TsvLines({"show", saved, "--sort", sort})) << sort;
+  }
+}
+
 TEST_F(HtmlPage, FilterHidesAndShowsLines) {
   SKIP_WITHOUT_CHROMIUM();
   auto browser = Open({"concord", "the"});

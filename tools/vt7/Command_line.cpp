@@ -8,6 +8,7 @@
 
 #include "environment/My_types.h"
 #include "platform/Code_pages.h"
+#include "platform/File_system.h"
 #include "platform/Locale.h"
 #include "platform/Unicode_strings.h"
 
@@ -88,7 +89,7 @@ bool ParseCommand(const std::string& word, TCommand& command) {
       {"sentences", TCommand::kSentences}, {"files", TCommand::kFiles},
       {"decode", TCommand::kDecode},       {"highlight", TCommand::kHighlight},
       {"help", TCommand::kHelp},           {"messages", TCommand::kMessages},
-      {"merge", TCommand::kMerge}};
+      {"merge", TCommand::kMerge},         {"plot", TCommand::kPlot}};
   const auto it = commands.find(word);
   if (it == commands.end()) return false;
   command = it->second;
@@ -187,7 +188,18 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
       {"--max", integer(o.max_per_word, 1, int64_t{1} << 40)},
       {"--sort",
        [&](const std::string& v) {
-         // Word lists sort by frequency or alphabetically, concordances on keys.
+         // Word lists sort by frequency or alphabetically, plots their texts,
+         // concordances on keys.
+         if (o.command == TCommand::kPlot) {
+           static const std::map<std::string, TPlotOrder> orders = {
+               {"hits", TPlotOrder::kHits},
+               {"density", TPlotOrder::kDensity},
+               {"name", TPlotOrder::kName}};
+           const auto it = orders.find(v);
+           if (it == orders.end()) return false;
+           o.plot_order = it->second;
+           return true;
+         }
          if (o.command != TCommand::kWordlist && o.command != TCommand::kNgrams)
            return ParseSortKeys(v, o.sort_keys, error);
          if (v != "freq" && v != "alpha") return false;
@@ -328,6 +340,25 @@ bool ParseCommandLine(int argc, char** argv, TOptions& o, std::string& error) {
     o.search = o.arguments.front();
     o.arguments.erase(o.arguments.begin());
   }
+  if (o.command == TCommand::kPlot) {
+    if (o.arguments.empty() || o.out_file.empty()) {
+      error = "plot needs a search word and --out FILE (try vt7 plot --help)";
+      return false;
+    }
+    o.search = o.arguments.front();
+    o.arguments.erase(o.arguments.begin());
+    // The format follows the file's extension unless given.
+    if (o.format == TFormat::kText) {
+      std::string ext = Platform::ToUtf8(Platform::ExtractFileExt(o.out_file));
+      for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+      o.format = ext == ".png" ? TFormat::kPng
+                               : (ext == ".html" || ext == ".htm" ? TFormat::kHtml : TFormat::kSvg);
+    }
+    if (o.format != TFormat::kSvg && o.format != TFormat::kPng && o.format != TFormat::kHtml) {
+      error = "--format: plot writes svg, png or html";
+      return false;
+    }
+  }
   if (o.command == TCommand::kHighlight) {
     if (o.arguments.size() != 2 || o.out_file.empty()) {
       error = "highlight needs a search, one text and --out FILE.rtf (try vt7 highlight --help)";
@@ -386,6 +417,9 @@ Commands:
   files [PATH...]            the texts the paths choose
   decode [PATH...]           only read and decode the texts (the floor of
                              every command's time)
+  plot SEARCH [PATH...] --out FILE
+                             where the hits fall in each text: a dispersion
+                             plot (SVG, PNG or HTML)
   highlight SEARCH FILE --out X.rtf
                              the text with its search words coloured, as RTF
   messages                   the suite's messages in the user's language
@@ -457,6 +491,29 @@ Options:
   --save FILE            save the concordance (read it with vt7 show FILE)
   --partial FILE         save the result for vt7 merge instead of writing it
   --colour WHEN          highlight hits: auto (on a terminal), always, never
+)") + reading;
+    case TCommand::kPlot:
+      return std::string(R"(usage: vt7 plot SEARCH [OPTION...] [PATH...] --out FILE
+
+A dispersion plot: a bar per text, as long as the text in words, with a
+tick at each hit's word position (hits that share a pixel column share a
+tick); beside it the text's words, hits, hits per 1,000 words and Gries's
+DP over ten equal parts of the text (0: hits spread as the words are; near
+1: all in one part). The title gives DP over the texts.
+
+SEARCH: as for vt7 concord.
+
+Options:
+  --out FILE             the plot to write (needed)
+  --format F             svg, png or html (default: by FILE's extension,
+                         else svg)
+  --sort ORDER           hits, density (hits per 1,000 words) or name;
+                         default: the texts' order
+  --style N              the colour style, 0 to 12 (default 7)
+  --context WORDS        keep hits with one of WORDS within the horizon
+  --exclude WORDS        drop hits with one of WORDS within the horizon
+  --horizon L,R          words to the left and right (default 5,5)
+  --case-sensitive       every search, context and exclusion word as typed
 )") + reading;
     case TCommand::kShow:
       return R"(usage: vt7 show FILE [OPTION...]

@@ -40,9 +40,14 @@ enum class TCommand : uint8_t {
   kHighlight,
   kMessages,
   kMerge,
+  kPlot,
 };
 
 enum class TFormat : uint8_t { kText, kTsv, kJson, kHtml, kPng, kSvg };
+
+// The order of a dispersion plot's texts: as read, by hits or hits per
+// 1,000 words (most first), by name.
+enum class TPlotOrder : uint8_t { kCorpus, kHits, kDensity, kName };
 
 struct TOptions {
   TCommand command = TCommand::kHelp;
@@ -60,6 +65,7 @@ struct TOptions {
   std::vector<TSortKey> sort_keys;
   bool count_only = false;
   std::u16string save_file;
+  TPlotOrder plot_order = TPlotOrder::kCorpus;
 
   // Lists.
   int64_t min_frequency = 1;

@@ -100,8 +100,12 @@ size_t CharactersOf(std::string_view utf8) {
 // A context text with the context word (UTF-16 units [start, start +
 // length) of it) marked.
 void AppendContext(std::string& out, const std::string& text, int32_t start, int32_t length) {
+  if (start < 0 || length <= 0) {
+    AppendEscaped(out, text);
+    return;
+  }
   const std::u16string units = Platform::FromUtf8(text);
-  if (start < 0 || length <= 0 || size_t(start) >= units.size()) {
+  if (size_t(start) >= units.size()) {
     AppendEscaped(out, text);
     return;
   }
@@ -146,6 +150,7 @@ header p{margin:.2em 0}
 .js .tools{display:flex;gap:1em;align-items:center}
 #filter{font:inherit;padding:.1em .4em;min-width:16em}
 .row{white-space:nowrap;font-size:0;border-bottom:1px solid var(--light);padding:0 .8em}
+.rows .row{content-visibility:auto;contain-intrinsic-size:auto 1.6em}
 .row>span,.sentence{font-size:)" +
          std::to_string(kFontPixels) + R"(px}
 .row>span,.line>span{display:inline-block;vertical-align:top;overflow:hidden}
@@ -491,14 +496,16 @@ class THtmlPage : public THitWriter {
     out += RightToLeft(line) ? "</span> <span class=\"line\" dir=\"rtl\">"
                              : "</span> <span class=\"line\" dir=\"ltr\">";
     // The context word's place counts from the start of the left text.
-    const int32_t left_units = int32_t(Platform::FromUtf8(line.left).size());
-    const int32_t hit_units = int32_t(Platform::FromUtf8(line.hit_text).size());
+    int32_t right_start = 0;
+    if (h.context_start >= 0)
+      right_start =
+          int32_t(Platform::FromUtf8(line.left).size() + Platform::FromUtf8(line.hit_text).size());
     out += "<span class=\"left\" role=\"cell\"><span>";
     AppendContext(out, line.left, h.context_start, h.context_length);
     out += "</span></span><span class=\"hit\" role=\"cell\">";
     AppendEscaped(out, line.hit_text);
     out += "</span><span class=\"right\" role=\"cell\">";
-    AppendContext(out, line.right, h.context_start - left_units - hit_units, h.context_length);
+    AppendContext(out, line.right, h.context_start - right_start, h.context_length);
     out += "</span></span><div class=\"sentence\" hidden>";
     AppendEscaped(out, line.extras.before);
     out += "<mark>";

@@ -20,6 +20,7 @@
 #include "List_output.h"
 #include "Merge.h"
 #include "Partial_results.h"
+#include "Plot.h"
 #include "Progress.h"
 #include "Result_file.h"
 #include "environment/My_types.h"
@@ -330,6 +331,57 @@ int RunConcord(const TOptions& options) {
   return Status(concordance.TotalHits() > 0, problems);
 }
 
+// Hits come as they are found (nothing kept), gathered by text with the
+// texts' lengths in words.
+int RunPlot(const TOptions& options) {
+  My_types::SetCurrentTool(My_types_mini::tt_kwicer);
+  TProblems problems;
+  const std::vector<TInputFile> inputs = Inputs(options, problems);
+  if (!OutputsApartFromInputs(options, inputs, problems)) return kError;
+  TProgress progress(options.progress, int64_t(inputs.size()), TotalBytes(inputs));
+  progress.Install();
+  Concordance::TConcordanceOptions scan;
+  scan.search = options.search;
+  scan.context_words = options.context_words;
+  scan.exclusion_words = options.exclusion_words;
+  scan.horizon_left = options.horizon_left;
+  scan.horizon_right = options.horizon_right;
+  scan.case_sensitive = options.case_sensitive;
+  scan.corpus = options.corpus;
+  Concordance::TConcordance concordance(scan, inputs, problems.sink());
+  std::string error;
+  if (!concordance.Prepare(error)) {
+    std::fprintf(stderr, "vt7: %s\n", error.c_str());
+    return kError;
+  }
+  TPlotHits hits(inputs.size());
+  Concordance::THitSink sink;
+  sink.hit = [&](const THit& hit, const THitTexts& texts) { hits.Write(hit, texts); };
+  sink.around = [&](const TInputFile& input, const TTextReader& reader, bool starting) {
+    starting ? progress.StartText(input, &reader) : progress.EndText(input);
+  };
+  progress.SetEngine(concordance.Engine());
+  concordance.Run(sink);
+  progress.SetEngine(nullptr);
+  progress.Finish();
+  if (StopRequested()) return kStopped;
+  std::vector<TPlotText> texts(inputs.size());
+  const std::vector<int64_t>& words = concordance.Totals().text_words;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    texts[i].name = inputs[i].name;
+    texts[i].words = i < words.size() ? words[i] : 0;
+    texts[i].hits = std::move(hits.Hits()[i]);
+  }
+  const TPlotSettings settings{options.format, options.plot_order, options.style, options.search,
+                               options.out_file};
+  std::vector<std::u16string> written;
+  std::u16string problem;
+  if (!WritePlot(std::move(texts), settings, written, problem)) problems.sink().error(problem);
+  for (const std::u16string& file : written)
+    std::fprintf(stderr, "vt7: wrote %s\n", Platform::ToUtf8(file).c_str());
+  return Status(concordance.TotalHits() > 0, problems);
+}
+
 int RunShow(const TOptions& options) {
   TProblems problems;
   TSavedConcordance saved;
@@ -586,6 +638,9 @@ int Main(int argc, char** argv) {
       break;
     case TCommand::kShow:
       status = RunShow(options);
+      break;
+    case TCommand::kPlot:
+      status = RunPlot(options);
       break;
     case TCommand::kFiles:
       status = RunFiles(options);
