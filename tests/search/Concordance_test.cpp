@@ -164,6 +164,54 @@ TEST_F(ConcordanceScan, KeptHitsSortOnTheirKeys) {
   EXPECT_EQ(concordance_->TotalHits(), 3);
 }
 
+// A web page's extras: the keys of the words around each hit, computed as
+// sort keys are, and the hit's sentence; the texts' words, as hits number
+// them.
+TEST_F(ConcordanceScan, PageExtrasAndWordsByText) {
+  options_.keep = true;
+  options_.page_extras = true;
+  Run();
+  const Concordance_hits::THitList& kept = concordance_->Kept();
+  ASSERT_EQ(kept.Count(), 3);
+  const struct {
+    int32_t word;
+    std::vector<std::string> keys;  // L3, L2, L1, hit, R1, R2, R3
+    std::string sentence;
+  } expected[] = {
+      {2, {"", "", "the", "river", "rises", "the", "old"}, "The river rises."},
+      {6,
+       {"rises", "the", "old", "river", "flows", "to", "the"},
+       "The old river flows to the sea."},
+      {12, {"the", "sea", "a", "river", "again", "no", "rivers"}, "A river again; no rivers here."},
+  };
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+  };
+  for (int32_t i = 0; i < kept.Count(); ++i) {
+    const THit& h = kept.Items(i)->hit;
+    Concordance_hits::TPageExtras extras;
+    ASSERT_TRUE(Concordance_hits::UnpackPageExtras(concordance_->Texts().PageExtras(h), extras));
+    EXPECT_EQ(h.word, expected[i].word);
+    EXPECT_EQ(std::vector<std::string>(std::begin(extras.keys), std::end(extras.keys)),
+              expected[i].keys);
+    EXPECT_EQ(trimmed(extras.before + std::string(concordance_->Texts().HitText(h)) + extras.after),
+              expected[i].sentence);
+  }
+  EXPECT_EQ(concordance_->Totals().text_words, std::vector<int64_t>{16});
+  // Packed extras come back whole; cut or lengthened bytes are refused.
+  const std::string packed = Concordance_hits::PackPageExtras(
+      {{"a", "", "b", "hit", "c", "", "d"}, "before \xE2\x80\xA6", ""});
+  Concordance_hits::TPageExtras back;
+  EXPECT_TRUE(Concordance_hits::UnpackPageExtras(packed, back));
+  EXPECT_EQ(back.keys[3], "hit");
+  EXPECT_EQ(back.before, "before \xE2\x80\xA6");
+  EXPECT_FALSE(Concordance_hits::UnpackPageExtras(packed.substr(0, packed.size() - 1), back));
+  EXPECT_FALSE(Concordance_hits::UnpackPageExtras(packed + "x", back));
+  EXPECT_FALSE(Concordance_hits::UnpackPageExtras("", back));
+}
+
 TEST_F(ConcordanceScan, NothingToSearchIsRefusedAndAvoidingInAPhraseWarned) {
   options_.search = u"~river";
   TConcordance only_avoiding(options_, inputs_, sink_);
