@@ -255,8 +255,8 @@ TEST_F(HtmlPage, LinesOpenTheirSentences) {
   auto open_sentences = [&] {
     return Lines(page->Evaluate(
         "[...document.querySelectorAll('#rows .row')].filter(r => "
-        "!r.querySelector('.sentence').hidden).map(r => r.querySelector('.pos').textContent + '|' "
-        "+ r.querySelector('.sentence').textContent.trim() + '|' + "
+        "r.querySelector('.sentence:not([hidden])')).map(r => r.querySelector('.pos').textContent "
+        "+ '|' + r.querySelector('.sentence').textContent.trim() + '|' + "
         "r.querySelector('.sentence mark').textContent).join('\\n')"));
   };
   EXPECT_TRUE(open_sentences().empty());

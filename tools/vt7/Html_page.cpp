@@ -230,6 +230,16 @@ constexpr const char* kScript = R"(
   });
   function toggle(row) {
     var sentence = row.querySelector(".sentence");
+    if (!sentence) {
+      // Made from the row's data-s and data-a, the text before and after the hit.
+      sentence = document.createElement("div");
+      sentence.className = "sentence";
+      sentence.hidden = true;
+      var hit = document.createElement("mark");
+      hit.textContent = row.querySelector(".hit").textContent;
+      sentence.append(row.getAttribute("data-s"), hit, row.getAttribute("data-a"));
+      row.appendChild(sentence);
+    }
     sentence.hidden = !sentence.hidden;
     row.setAttribute("aria-expanded", String(!sentence.hidden));
   }
@@ -323,22 +333,38 @@ class THtmlPage : public THitWriter {
   }
 
   // ranks[k][i]: the place of line i when sorted on key k, ties by position.
+  // The lines are sorted by position once; each key then numbers its
+  // distinct words in order and deals the lines, in position order, into
+  // one run per word (a stable counting sort).
   std::vector<std::vector<uint32_t>> Ranks() const {
-    std::vector<std::vector<uint32_t>> ranks(kPositionKey + 1);
-    std::vector<uint32_t> order(lines_.size());
-    for (int32_t k = 0; k <= kPositionKey; ++k) {
-      std::iota(order.begin(), order.end(), 0u);
-      std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const TPageLine& x = lines_[a];
-        const TPageLine& y = lines_[b];
-        if (k < kPositionKey) {
-          const int c = x.extras.keys[size_t(k)].compare(y.extras.keys[size_t(k)]);
-          if (c != 0) return c < 0;
-        }
-        return ComparePositions(x.hit, y.hit) < 0;
-      });
-      ranks[size_t(k)].resize(lines_.size());
-      for (size_t i = 0; i < order.size(); ++i) ranks[size_t(k)][order[i]] = uint32_t(i);
+    const size_t n = lines_.size();
+    std::vector<uint32_t> by_position(n);
+    std::iota(by_position.begin(), by_position.end(), 0u);
+    std::sort(by_position.begin(), by_position.end(), [&](uint32_t a, uint32_t b) {
+      return ComparePositions(lines_[a].hit, lines_[b].hit) < 0;
+    });
+    std::vector<std::vector<uint32_t>> ranks(kPositionKey + 1, std::vector<uint32_t>(n));
+    for (size_t i = 0; i < n; ++i) ranks[kPositionKey][by_position[i]] = uint32_t(i);
+    std::vector<uint32_t> word_of(n);
+    for (int32_t k = 0; k < kPositionKey; ++k) {
+      std::unordered_map<std::string_view, uint32_t> numbers;
+      std::vector<std::string_view> words;
+      for (size_t i = 0; i < n; ++i) {
+        const std::string_view word = lines_[i].extras.keys[size_t(k)];
+        const auto [at, added] = numbers.emplace(word, uint32_t(words.size()));
+        if (added) words.push_back(word);
+        word_of[i] = at->second;
+      }
+      // Each word's first place: the lines of the words before it.
+      std::vector<uint32_t> sorted(words.size()), start(words.size() + 1), count(words.size());
+      std::iota(sorted.begin(), sorted.end(), 0u);
+      std::sort(sorted.begin(), sorted.end(),
+                [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+      for (uint32_t w : word_of) ++count[w];
+      for (size_t j = 0; j < sorted.size(); ++j) start[j + 1] = start[j] + count[sorted[j]];
+      std::vector<uint32_t> next(words.size());
+      for (size_t j = 0; j < sorted.size(); ++j) next[sorted[j]] = start[j];
+      for (uint32_t line : by_position) ranks[size_t(k)][line] = next[word_of[line]]++;
     }
     return ranks;
   }
@@ -487,6 +513,12 @@ class THtmlPage : public THitWriter {
       if (k > 0) out.push_back(' ');
       out += std::to_string(ranks[k][i]);
     }
+    // The sentence waits in attributes until it is opened: a page of many
+    // lines then holds no element for it.
+    out += "\" data-s=\"";
+    AppendEscaped(out, line.extras.before);
+    out += "\" data-a=\"";
+    AppendEscaped(out, line.extras.after);
     out += "\"><span class=\"file\" role=\"cell\" title=\"";
     AppendEscaped(out, Platform::ToUtf8(FileName(h)));
     out += "\">";
@@ -506,13 +538,7 @@ class THtmlPage : public THitWriter {
     AppendEscaped(out, line.hit_text);
     out += "</span><span class=\"right\" role=\"cell\">";
     AppendContext(out, line.right, h.context_start - right_start, h.context_length);
-    out += "</span></span><div class=\"sentence\" hidden>";
-    AppendEscaped(out, line.extras.before);
-    out += "<mark>";
-    AppendEscaped(out, line.hit_text);
-    out += "</mark>";
-    AppendEscaped(out, line.extras.after);
-    out += "</div></div>\n";
+    out += "</span></span></div>\n";
   }
 
   const TOutputInfo& info_;

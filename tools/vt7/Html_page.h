@@ -16,8 +16,9 @@
 // the hits are sorted on that key as vt7 concord --sort does (ties by
 // position), so the page's small script sorts exactly as vt7 does; the
 // reverse order is that of a descending key. The script also filters lines
-// and opens a line's sentence (carried, hidden, in the row) on a click or
-// Enter; without it the page is the lines in the order vt7 wrote them.
+// and opens a line's sentence (carried in the row's data-s and data-a, the
+// text before and after the hit) on a click or Enter; without it the page
+// is the lines in the order vt7 wrote them.
 #pragma once
 
 #include <memory>
