@@ -234,6 +234,7 @@ constexpr const char* kScript = R"(
       // Made from the row's data-s and data-a, the text before and after the hit.
       sentence = document.createElement("div");
       sentence.className = "sentence";
+      sentence.dir = "auto";
       sentence.hidden = true;
       var hit = document.createElement("mark");
       hit.textContent = row.querySelector(".hit").textContent;
