@@ -153,6 +153,7 @@ void TPartialMerger::AddConcordance(const TPartial& part) {
     merged_.texts.Append(part.texts.HitText(h));
     merged_.texts.Append(part.texts.Right(h));
     for (int32_t k = 0; k < part.sort_keys; ++k) merged_.texts.Append(part.texts.Key(h, k));
+    merged_.texts.Append(part.texts.PageExtras(h));
     h.text_at = at;
     merged_.hits.push_back(h);
   }

@@ -17,7 +17,7 @@ namespace {
 using Wdef::list_type;
 
 constexpr char kMagic[8] = {'v', 't', '7', 'p', 'a', 'r', 't', 0};
-constexpr int32_t kVersion = 1;
+constexpr int32_t kVersion = 2;  // 2: hits carry a web page's extras
 constexpr int64_t kMagicAt = int64_t(Wdef::kSignatureSize) + 4;
 constexpr int64_t kBodyStart = kMagicAt + int64_t(sizeof kMagic) + 8;
 constexpr int32_t kLongestSetting = 1 << 20;  // units of a name, value or file name
@@ -151,6 +151,7 @@ void WriteConcordance(TBodyWriter& w, const TPartial& p) {
     w.Utf8(p.texts.HitText(h));
     w.Utf8(p.texts.Right(h));
     for (int32_t k = 0; k < p.sort_keys; ++k) w.Utf8(p.texts.Key(h, k));
+    w.Utf8(p.texts.PageExtras(h));
   }
 }
 
@@ -280,12 +281,13 @@ void ReadHit(TBodyReader& r, TPartial& p) {
       size_t(h.search_number) >= p.search_words.size() || h.offset < 0 || h.length < 0)
     TBodyReader::Damaged();
   int64_t units = 0;
-  for (int32_t k = 0; k < 3 + p.sort_keys; ++k) {
+  // Left, hit, right, the sort keys, then a web page's extras.
+  for (int32_t k = 0; k < 4 + p.sort_keys; ++k) {
     const std::string_view text = r.Utf8();
     if (text.size() > std::numeric_limits<uint32_t>::max()) TBodyReader::Damaged();
     const uint64_t at = p.texts.Append(text);
     if (k == 0) h.text_at = at;
-    h.sizes[k] = uint32_t(text.size());
+    h.sizes[k < 3 + p.sort_keys ? k : 6] = uint32_t(text.size());
     if (k < 3 && h.context_start != -1) units += int64_t(Platform::FromUtf8(text).size());
   }
   // A context word lies within the hit's texts, or there is none.
@@ -435,6 +437,7 @@ TPartial ConcordancePartial(const TOptions& options, std::vector<std::u16string>
     for (std::string_view piece : {texts.HitText(kept_hit), texts.Right(kept_hit)})
       p.texts.Append(piece);
     for (int32_t k = 0; k < p.sort_keys; ++k) p.texts.Append(texts.Key(kept_hit, k));
+    p.texts.Append(texts.PageExtras(kept_hit));
     p.hits.push_back(h);
   }
   return p;

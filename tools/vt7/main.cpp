@@ -263,7 +263,8 @@ Concordance::TConcordanceOptions ScanOptionsOf(const TOptions& options) {
   scan.keep = !options.sort_keys.empty() || !options.save_file.empty() || painted ||
               !options.partial_file.empty();
   scan.sort_keys = options.sort_keys;
-  scan.page_extras = options.format == TFormat::kHtml;
+  // A partial may be merged into a page.
+  scan.page_extras = options.format == TFormat::kHtml || !options.partial_file.empty();
   scan.side_columns = std::max(options.width > 0 ? options.width : 100, 40) / 2;
   scan.corpus = options.corpus;
   return scan;
