@@ -141,7 +141,8 @@ TBitmap LoadPng(const TempFolder& folder, const std::string& name) {
 // Each whole row of a colour list box in the picture shows the colour of
 // its table entry in its swatch: a point a little right of the marker
 // square (whose width is that of "M") and halfway down the row. The
-// marker square left of it is the row's white background.
+// marker square left of it is the row's white background, but for the
+// list's default colour, which has its dot there.
 void ExpectRowsShowColours(const TBitmap& picture, const std::string& line, int32_t scale) {
   const std::vector<int32_t> origin = Numbers(line, "origin");
   const std::vector<int32_t> bounds = Numbers(line, "bounds");
@@ -157,12 +158,37 @@ void ExpectRowsShowColours(const TBitmap& picture, const std::string& line, int3
     EXPECT_EQ(picture.Pixel(origin[0] + 24 * scale, y), Argb(colours[row].Value))
         << Text(line, "name") << " row " << row << " (" << Platform::ToUtf8(colours[row].Name)
         << ") at y " << y;
-    EXPECT_EQ(picture.Pixel(origin[0] + 2 * scale, y), 0xFFFFFFFFu)
+    const bool dot = colours[row].Value == Number(line, "DefaultColour");
+    EXPECT_EQ(picture.Pixel(origin[0] + 2 * scale, y) == 0xFFFFFFFFu, !dot)
         << Text(line, "name") << " row " << row << " marker square";
   }
 }
 
 const char* const kColourLists[] = {"SharedList1", "SharedList2", "PrivateList"};
+
+// The gallery running in its window, for xdotool to act on.
+struct TLiveGallery {
+  pid_t pid = -1;
+  std::string window;  // the X window's id
+};
+
+TLiveGallery StartGallery(const TempFolder& folder) {
+  ::setenv("GDK_SCALE", "1", 1);
+  TLiveGallery gallery;
+  gallery.pid = Spawn({VT7_GALLERY}, folder.Path("report.json"));
+  if (gallery.pid < 0) return gallery;
+  // The window is there once it is mapped; without a window manager it
+  // sits at the screen's corner, undecorated.
+  const std::string found =
+      Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VT7 gallery' | head -n 1");
+  gallery.window = std::to_string(std::atoi(found.c_str()));
+  return gallery;
+}
+
+std::string Click(const TLiveGallery& gallery, int32_t x, int32_t y) {
+  return "xdotool mousemove --window " + gallery.window + " " + std::to_string(x) + " " +
+         std::to_string(y) + " click 1";
+}
 
 TEST(GalleryWindow, SnapshotShowsTheRowsAtScale1) {
   TempFolder folder;
@@ -192,27 +218,20 @@ TEST(GalleryWindow, ClickAndDownKeyChooseTheFourthColour) {
   ASSERT_EQ(origin.size(), 2u) << shot.report;
   ASSERT_GT(item_height, 0) << shot.report;
 
-  const pid_t pid = Spawn({VT7_GALLERY}, folder.Path("report.json"));
-  ASSERT_GT(pid, 0);
-  // The window is there once it is mapped; without a window manager it
-  // sits at the screen's corner, undecorated.
-  const std::string window =
-      Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VT7 gallery' | head -n 1");
-  const int window_id = std::atoi(window.c_str());
-  if (window_id == 0) {
-    WaitFor(pid, 1);
+  const TLiveGallery gallery = StartGallery(folder);
+  ASSERT_GT(gallery.pid, 0);
+  if (gallery.window == "0") {
+    WaitFor(gallery.pid, 1);
     FAIL() << "no gallery window appeared";
   }
   const int32_t x = origin[0] + 60;
   const int32_t y = origin[1] + static_cast<int32_t>(2 * item_height + item_height / 2);
-  const std::string id = std::to_string(window_id);
   // The click, the key and the closing Ctrl+Q go through the X server in
   // this order, so the report sees the first two.
-  Shell("xdotool mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
-        " click 1");
+  Shell(Click(gallery, x, y));
   Shell("xdotool key Down");
   Shell("xdotool key ctrl+q");
-  const int status = WaitFor(pid, 30);
+  const int status = WaitFor(gallery.pid, 30);
   const std::string report = folder.Read("report.json");
   ASSERT_EQ(status, 0) << report;
   const std::string line = ComponentLine(report, "SharedList1");
@@ -223,6 +242,44 @@ TEST(GalleryWindow, ClickAndDownKeyChooseTheFourthColour) {
   // The other lists kept their own choice: none.
   EXPECT_EQ(Number(ComponentLine(report, "SharedList2"), "ItemIndex"), -1) << report;
   EXPECT_EQ(Number(ComponentLine(report, "PrivateList"), "ItemIndex"), -1) << report;
+}
+
+TEST(GalleryWindow, ComboDropsItsListInAPopover) {
+  TempFolder folder;
+  const TGalleryRun shot = RunGallery(folder, {"--snapshot", folder.Path("s.png")}, 1);
+  const std::string before = ComponentLine(shot.report, "ColourCombo");
+  const std::vector<int32_t> origin = Numbers(before, "origin");
+  const std::vector<int32_t> bounds = Numbers(before, "bounds");
+  const int64_t item_height = Number(before, "ItemHeight");
+  ASSERT_EQ(origin.size(), 2u) << shot.report;
+  ASSERT_EQ(bounds.size(), 4u) << shot.report;
+  ASSERT_GT(item_height, 0) << shot.report;
+
+  const TLiveGallery gallery = StartGallery(folder);
+  ASSERT_GT(gallery.pid, 0);
+  if (gallery.window == "0") {
+    WaitFor(gallery.pid, 1);
+    FAIL() << "no gallery window appeared";
+  }
+  const std::string pid = std::to_string(gallery.pid);
+  Shell(Click(gallery, origin[0] + 40, origin[1] + bounds[3] / 2));
+  // The popover is a window of its own, below the combo; the second click
+  // must wait for it.
+  Shell("for i in $(seq 100); do [ $(xdotool search --onlyvisible --pid " + pid +
+        " | wc -l) -ge 2 ] && break; sleep 0.1; done");
+  const int32_t row4 =
+      origin[1] + bounds[3] + static_cast<int32_t>(3 * item_height + item_height / 2);
+  Shell(Click(gallery, origin[0] + 40, row4));
+  Shell("xdotool key ctrl+q");
+  const int status = WaitFor(gallery.pid, 30);
+  const std::string report = folder.Read("report.json");
+  ASSERT_EQ(status, 0) << report;
+  const std::string line = ComponentLine(report, "ColourCombo");
+  EXPECT_EQ(Number(line, "ItemIndex"), 3) << line;
+  EXPECT_EQ(Number(line, "SelectedColour"), Colour_utils::MyColourArray[3].Value) << line;
+  // The lists did not hear the clicks.
+  for (const char* name : kColourLists)
+    EXPECT_EQ(Number(ComponentLine(report, name), "ItemIndex"), -1) << report;
 }
 
 TEST(GalleryWindow, ScaleTwoDoublesThePictureAndTheRows) {
@@ -247,6 +304,17 @@ TEST(GalleryWindow, ScaleTwoDoublesThePictureAndTheRows) {
     ASSERT_EQ(bounds2.size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bounds2[i], 2 * bounds1[i]) << line2;
     ExpectRowsShowColours(picture2, line2, 2);
+  }
+  // Everything else on the form doubles too.
+  for (size_t at = 0; (at = run1.report.find("{\"name\": \"", at)) != std::string::npos; ++at) {
+    const std::string line1 = run1.report.substr(at, run1.report.find('\n', at) - at);
+    const std::string name = Text(line1, "name");
+    const std::string line2 = ComponentLine(run2.report, name);
+    const std::vector<int32_t> origin1 = Numbers(line1, "origin");
+    const std::vector<int32_t> origin2 = Numbers(line2, "origin");
+    ASSERT_EQ(origin1.size(), origin2.size()) << line2;
+    for (size_t i = 0; i < origin1.size(); ++i)
+      EXPECT_NEAR(origin2[i], 2 * origin1[i], 3) << name << "\n" << line1 << "\n" << line2;
   }
 }
 
