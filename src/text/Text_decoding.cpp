@@ -38,6 +38,16 @@ int SequenceLength(uint8_t lead) {
 
 // The code point of a complete sequence of n bytes, or -1 when it is
 // ill-formed (bad continuation, overlong, surrogate, beyond U+10FFFF).
+// How many of the first `most` bytes at p continue a sequence. A lead
+// byte and the continuation bytes after it, up to its length, are one
+// replacement when they make no character, whether or not a piece's end
+// falls between them.
+size_t ContinuationBytes(const uint8_t* p, size_t most) {
+  size_t k = 0;
+  while (k < most && (p[k] & 0xC0) == 0x80) ++k;
+  return k;
+}
+
 int32_t DecodeSequence(const uint8_t* p, int n) {
   for (int k = 1; k < n; ++k)
     if ((p[k] & 0xC0) != 0x80) return -1;
@@ -342,6 +352,7 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
       multi_byte_seen_ = true;
       steps_ |= c < 0x10000 ? UnitSteps()[c] : uint8_t(kEveryStep);
     }
+    if (c < 0) bad_bytes_ += int64_t(carry_.size()) - 1;
     AppendCodePoint(c < 0 ? kReplacement : c, table, out);
     carry_.clear();
   }
@@ -413,7 +424,9 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
         if (bad_byte()) return;
         units[o] = kReplacement;
         types[o++] = table[kReplacement];
-        ++i;
+        const size_t more = ContinuationBytes(p + i + 1, n - i - 1);
+        bad_bytes_ += int64_t(more);
+        i += 1 + more;
         continue;
       }
       carry_.assign(reinterpret_cast<const char*>(p + i), n - i);
@@ -424,7 +437,9 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
       if (bad_byte()) return;
       units[o] = kReplacement;
       types[o++] = table[kReplacement];
-      ++i;
+      const size_t more = ContinuationBytes(p + i + 1, size_t(len) - 1);
+      bad_bytes_ += int64_t(more);
+      i += 1 + more;
       continue;
     }
     multi_byte_seen_ = true;
@@ -452,6 +467,7 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
       DecodeBytes(rest, at_end, out);
       return;
     }
+    bad_bytes_ += int64_t(carry_.size()) - 1;
     out.Reserve(1);
     out.Append(kReplacement, table[kReplacement]);
     carry_.clear();

@@ -8,7 +8,9 @@
 // a text that was all ASCII so far goes on in the 8-bit code page the user
 // gave (ASCII reads alike in both, so nothing is read twice); in a text
 // that held UTF-8 beyond ASCII, or began with the UTF-8 mark, ill-formed
-// bytes become U+FFFD and the first one's offset is kept for a warning. A
+// bytes become U+FFFD (a lead byte and the continuation bytes after it, up
+// to its length, one U+FFFD, wherever pieces end) and the first one's
+// offset is kept for a warning. A
 // text with zero bytes that is not UTF-16 is binary. Nothing raises.
 //
 // Units come out in normalisation form C unless the caller says not, as

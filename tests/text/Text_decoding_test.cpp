@@ -92,6 +92,31 @@ TEST(Decoder, IllFormedUtf8AfterMultiByteBecomesReplacement) {
   EXPECT_EQ(Decoded("\xC3\xA9 \xE2\x82", 1), u"\u00e9 \uFFFD");
 }
 
+TEST(Decoder, AnIllFormedSequenceIsOneReplacementWhereverPiecesEnd) {
+  // "é" first makes each text UTF-8. A lead byte with the continuation
+  // bytes after it (up to its length) that make no character is one
+  // U+FFFD; a stray continuation byte is one of its own.
+  const struct {
+    std::string_view bytes;
+    std::u16string_view expected;
+    int64_t bad_bytes;  // every byte replaced is counted
+  } cases[] = {
+      {"\xC3\xA9 \xF0\x9F\x98\" x", u"\u00e9 \uFFFD\" x", 3},  // four-byte character cut short
+      {"\xC3\xA9 \xED\xA0\x80 x", u"\u00e9 \uFFFD x", 3},      // a surrogate's code
+      {"\xC3\xA9 \xE0\x80\x80!", u"\u00e9 \uFFFD!", 3},        // overlong
+      {"\xC3\xA9 \xE2\x82", u"\u00e9 \uFFFD", 2},              // cut by the text's end
+      {"\xC3\xA9 \x80\x80", u"\u00e9 \uFFFD\uFFFD", 2},        // continuation bytes alone
+  };
+  for (const auto& c : cases)
+    for (size_t piece : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(4)}) {
+      const TDecoded d = Decode(c.bytes, piece);
+      const std::string where =
+          "piece " + std::to_string(piece) + " of " + ::testing::PrintToString(c.bytes);
+      EXPECT_EQ(d.units, c.expected) << where;
+      EXPECT_EQ(d.bad_bytes, c.bad_bytes) << where;
+    }
+}
+
 TEST(Decoder, AsciiThenABadByteGoesOnInTheCodePage) {
   // cp1252: 0xE9 is é, 0x80 the euro sign.
   const TDecoded cp = Decode("cafe caf\xE9 \x80", 1);
