@@ -18,6 +18,7 @@ using Wdef::list_type;
 
 constexpr char kMagic[8] = {'v', 't', '7', 'p', 'a', 'r', 't', 0};
 constexpr int32_t kVersion = 2;  // 2: hits carry a web page's extras
+constexpr int64_t kMostTallied = int64_t(1) << 48;
 constexpr int64_t kMagicAt = int64_t(Wdef::kSignatureSize) + 4;
 constexpr int64_t kBodyStart = kMagicAt + int64_t(sizeof kMagic) + 8;
 constexpr int32_t kLongestSetting = 1 << 20;  // units of a name, value or file name
@@ -196,6 +197,13 @@ class TBodyReader {
   int64_t I64() { return Value<int64_t>(); }
   uint32_t U32() { return Value<uint32_t>(); }
   uint64_t U64() { return Value<uint64_t>(); }
+  // A number of words, hits or texts: no corpus has 2^48 of anything, and
+  // below that the sums of any merge of up to 2^15 partials stay exact.
+  int64_t Tally() {
+    const int64_t n = I64();
+    if (n < 0 || n > kMostTallied) Damaged();
+    return n;
+  }
   // A count of items of at least `each` bytes that the bytes left can hold.
   int64_t Count(int64_t n, uint64_t each) {
     if (n < 0 || uint64_t(n) > Left() / each) Damaged();
@@ -240,8 +248,8 @@ void ReadList(TBodyReader& r, TPartial& p) {
   Word_lists::TCountedList& list = p.list;
   list.n = r.I32();
   if (list.n < 1 || list.n > 8) TBodyReader::Damaged();
-  p.totals.texts = r.I64();
-  list.tokens = r.I64();
+  p.totals.texts = r.Tally();
+  list.tokens = r.Tally();
   const int64_t units = r.Count(r.I64(), 2);
   list.word_units.resize(size_t(units));
   r.Raw(list.word_units.data(), size_t(units) * 2);
@@ -261,13 +269,13 @@ void ReadList(TBodyReader& r, TPartial& p) {
       if (id >= uint64_t(words)) TBodyReader::Damaged();
       list.keys.push_back(id);
     }
-    const int64_t frequency = r.I64();
+    const int64_t frequency = r.Tally();
     const int32_t texts = r.I32();
-    if (frequency < 1 || texts < 1 || texts > frequency) TBodyReader::Damaged();
+    if (frequency < 1 || texts < 1 || texts > frequency || texts > p.totals.texts)
+      TBodyReader::Damaged();
     list.frequencies.push_back(frequency);
     list.texts.push_back(texts);
   }
-  if (p.totals.texts < 0 || list.tokens < 0) TBodyReader::Damaged();
 }
 
 void ReadHit(TBodyReader& r, TPartial& p) {
@@ -299,12 +307,11 @@ void ReadHit(TBodyReader& r, TPartial& p) {
 
 void ReadConcordance(TBodyReader& r, TPartial& p) {
   for (int64_t* v : {&p.totals.texts, &p.totals.words, &p.totals.sentences, &p.totals.paragraphs})
-    if ((*v = r.I64()) < 0) TBodyReader::Damaged();
+    *v = r.Tally();
   const int64_t counts = r.Count(r.I32(), 12);
   for (int64_t i = 0; i < counts; ++i) {
     std::u16string typed = r.Text();
-    const int64_t hits = r.I64();
-    if (hits < 0) TBodyReader::Damaged();
+    const int64_t hits = r.Tally();
     p.counts.emplace_back(std::move(typed), hits);
   }
   const int64_t words = r.Count(r.I32(), 4);
