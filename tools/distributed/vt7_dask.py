@@ -291,7 +291,9 @@ def main():
                 f.write(data)
         start = time.monotonic()
         status = subprocess.run([vt7, "merge", *command.output, "--", *names]).returncode
-        say(command, f"merged {len(names)} partials in {time.monotonic() - start:.2f} s")
+        size = sum(len(data) for data in partials)
+        say(command, f"merged {len(names)} partials ({size / 1e6:.1f} MB) in "
+                     f"{time.monotonic() - start:.2f} s")
     return status
 
 
