@@ -1,6 +1,7 @@
 #include "Merge.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 #include "platform/Unicode_strings.h"
@@ -39,8 +40,10 @@ int64_t MaxPerWord(const std::vector<TSetting>& settings) {
   return 0;
 }
 
-std::string KeyBytes(const uint32_t* ids, size_t n) {
-  return std::string(reinterpret_cast<const char*>(ids), n * sizeof(uint32_t));
+uint64_t HashOf(const uint32_t* ids, size_t n) {
+  uint64_t h = 0x2545F4914F6CDD1Du;
+  for (size_t k = 0; k < n; ++k) h = (h ^ ids[k]) * 0x9E3779B97F4A7C15u;
+  return h ^ (h >> 29);
 }
 
 }  // namespace
@@ -113,9 +116,7 @@ void TPartialMerger::AddList(const Word_lists::TCountedList& list) {
       entry = &entry_of_word_[key[0]];
       found = *entry;
     } else {
-      const auto [it, added] =
-          entry_of_key_.try_emplace(KeyBytes(key.data(), n), uint32_t(into.frequencies.size()));
-      found = added ? -1 : int64_t(it->second);
+      found = EntryOf(key.data(), n);
     }
     if (found < 0) {
       if (entry != nullptr) *entry = int64_t(into.frequencies.size());
@@ -126,6 +127,31 @@ void TPartialMerger::AddList(const Word_lists::TCountedList& list) {
       into.frequencies[size_t(found)] += list.frequencies[e];
       into.texts[size_t(found)] += list.texts[e];
     }
+  }
+}
+
+// Open addressing over entry numbers (from 1; 0 is free), the keys
+// compared in the merged list itself: a slot takes four bytes.
+int64_t TPartialMerger::EntryOf(const uint32_t* key, size_t n) {
+  const Word_lists::TCountedList& into = merged_.list;
+  const size_t entries = into.frequencies.size();
+  if (entry_slots_.size() < 2 * (entries + 1)) {
+    entry_slots_.assign(std::max<size_t>(1024, std::bit_ceil(4 * (entries + 1))), 0);
+    const size_t mask = entry_slots_.size() - 1;
+    for (size_t e = 0; e < entries; ++e) {
+      size_t i = HashOf(&into.keys[e * n], n) & mask;
+      while (entry_slots_[i] != 0) i = (i + 1) & mask;
+      entry_slots_[i] = uint32_t(e + 1);
+    }
+  }
+  const size_t mask = entry_slots_.size() - 1;
+  for (size_t i = HashOf(key, n) & mask;; i = (i + 1) & mask) {
+    const uint32_t slot = entry_slots_[i];
+    if (slot == 0) {
+      entry_slots_[i] = uint32_t(entries + 1);  // the entry the caller adds next
+      return -1;
+    }
+    if (std::equal(key, key + n, &into.keys[size_t(slot - 1) * n])) return int64_t(slot) - 1;
   }
 }
 

@@ -31,6 +31,9 @@ class TPartialMerger {
  private:
   void AddList(const Word_lists::TCountedList& list);
   void AddConcordance(const TPartial& part);
+  // The merged n-gram entry of key (n word numbers); -1 when there is
+  // none, the caller then adding it as the next entry.
+  int64_t EntryOf(const uint32_t* key, size_t n);
 
   TPartial merged_;
   bool any_ = false;
@@ -38,10 +41,10 @@ class TPartialMerger {
   int64_t max_per_word_ = 0;  // 0: no limit
   std::vector<int64_t> kept_per_word_;
   // Word numbers by word, and entry numbers by word (single words) or by
-  // the bytes of their word numbers (n-grams).
+  // their word numbers (n-grams, in entry_slots_).
   std::unordered_map<std::u16string, uint32_t> word_ids_;
   std::vector<int64_t> entry_of_word_;
-  std::unordered_map<std::string, uint32_t> entry_of_key_;
+  std::vector<uint32_t> entry_slots_;
 };
 
 }  // namespace vt7
