@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -386,13 +387,41 @@ void TColourSharingCombo::DrawItem(int32_t Index, TRect Rect, TOwnerDrawState St
 
 // The label.
 
+namespace {
+
+// The combo's caption: its font and place follow the combo, which scales
+// them, so a density change must not scale them twice. Only a size fixed
+// by hand scales here, and the label is placed again by it.
+class TComboLabel : public Platform::TLabel {
+ public:
+  TComboLabel(TColourSharingCombo* combo, std::function<void()> place)
+      : Platform::TLabel(combo), place_(std::move(place)) {}
+  void ChangeScale(int32_t M, int32_t D) override {
+    if (AutoSize()) return;
+    SetBounds(Left(), Top(), Platform::MulDiv(Width(), M, D), Platform::MulDiv(Height(), M, D));
+    place_();
+  }
+
+ private:
+  std::function<void()> place_;
+};
+
+}  // namespace
+
+void TColourSharingCombo::ChangeScale(int32_t M, int32_t D) {
+  Platform::TCustomColorBox::ChangeScale(M, D);
+  FLabelFont.Height = Platform::MulDiv(FLabelFont.Height, M, D);
+  FLabelMargin = Platform::MulDiv(FLabelMargin, M, D);
+  UpdateLabel();
+}
+
 std::u16string TColourSharingCombo::LabelCaption() const {
   return FLabel != nullptr ? FLabel->Caption() : std::u16string();
 }
 
 void TColourSharingCombo::SetLabelCaption(std::u16string Value) {
   if (FLabel == nullptr) {
-    FLabel = new Platform::TLabel(this);
+    FLabel = new TComboLabel(this, [this] { UpdateLabelPos(); });
     FLabel->SetParent(Parent());
     FLabel->FocusControl = this;
     FLabel->SetEnabled(Enabled() || FlabelAlwaysEnabled);

@@ -240,6 +240,9 @@ class TColourSharingCombo : public Platform::TCustomColorBox {
   void EnabledChanged() override;
   void VisibleChanged() override;
   void Notification(TComponent* AComponent, Platform::TOperation Operation) override;
+  // Scales the label's own font and margin too and places the label again; the label
+  // itself ignores the scaling that reaches it as its parent's child.
+  void ChangeScale(int32_t M, int32_t D) override;
 
  private:
   friend class TColourTableUsers;

@@ -475,6 +475,40 @@ TEST_F(ColourSharingControls, LabelPlacedByEachPosition) {
   EXPECT_EQ(label->BoundsRect(), (TRect{150, 60, 190, 90}));
 }
 
+TEST_F(ColourSharingControls, LabelScaledOnceWithItsCombo) {
+  // Scaling the form reaches the label twice (as the combo's caption and
+  // as the form's child); it must grow once and stay beside the combo.
+  for (const bool auto_size : {true, false}) {
+    Platform::TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* combo = new TColourSharingCombo(&form);
+    combo->SetParent(&form);
+    combo->SetBounds(100, 50, 120, 21);
+    combo->SetLabelCaption(u"&Name");
+    combo->SetLabelPosition(lpLeftCenter);
+    Platform::TLabel* label = combo->Label();
+    if (!auto_size) {
+      label->SetAutoSize(false);
+      label->SetBounds(label->Left(), label->Top(), 40, 30);
+    }
+    const int32_t font_height = label->Font().Height;
+    const TSize size{label->Width(), label->Height()};
+    form.ScaleBy(2, 1);
+    EXPECT_EQ(combo->BoundsRect(), (TRect{200, 100, 440, 142})) << auto_size;
+    EXPECT_EQ(label->Font().Height, 2 * font_height) << auto_size;
+    if (!auto_size) {
+      EXPECT_EQ(label->BoundsRect(), (TRect{152, 91, 232, 151}));
+    }
+    // Its caption (40 pixels on this canvas at any size) ends at the
+    // margin, scaled too, before the combo; it is centred on the combo.
+    EXPECT_EQ(label->Left(), 200 - 8 - 40) << auto_size;
+    EXPECT_EQ(label->Top(), 100 + (42 - label->Height()) / 2) << auto_size;
+    if (auto_size) {
+      EXPECT_LE(label->Width(), 2 * size.cx + 2);
+    }
+  }
+}
+
 TEST_F(ColourSharingControls, LabelSettings) {
   Platform::TForm form(nullptr);
   auto* combo = new TColourSharingCombo(&form);

@@ -307,11 +307,10 @@ TEST(GalleryWindow, ScaleTwoDoublesThePictureAndTheRows) {
   }
 }
 
-// Every control, the combo's caption label too, lands at twice its place.
-// Disabled while the caption label's font is scaled twice (once by the form,
-// once more as the combo hands it its own, already scaled, font): the label
-// grows to four times its size and covers the combo.
-TEST(GalleryWindow, DISABLED_EveryControlAtTwiceItsPlaceAtScale2) {
+// Every control, the combo's caption label too, lands at twice its place
+// (the label's font was once scaled twice: by the form, and as the combo
+// handed it its own, already scaled, font).
+TEST(GalleryWindow, EveryControlAtTwiceItsPlaceAtScale2) {
   TempFolder folder1, folder2;
   const TGalleryRun run1 = RunGallery(folder1, {"--snapshot", folder1.Path("shot.png")}, 1);
   const TGalleryRun run2 = RunGallery(folder2, {"--snapshot", folder2.Path("shot.png")}, 2);
