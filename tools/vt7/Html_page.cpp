@@ -15,25 +15,6 @@
 
 namespace vt7 {
 
-namespace {
-
-using Concordance_hits::ComparePositions;
-using Concordance_hits::KeyFromTexts;
-using Concordance_hits::TPageExtras;
-using Concordance_hits::UnpackPageExtras;
-
-constexpr int32_t kFontPixels = 15;
-constexpr int32_t kMeasurePixels = 100;  // hits are measured at this size, in hundredths of an em
-constexpr int32_t kPositionKey = TPageExtras::kKeys;  // data-k: seven word keys, then position
-constexpr size_t kLongestFileColumn = 24;             // characters; longer names are cut by CSS
-
-struct TPageLine {
-  THit hit;
-  std::string left, hit_text, right;
-  TPageExtras extras;
-  bool extras_found = false;
-};
-
 // Text for element content and attribute values: markup characters as
 // references, and C0 controls (not allowed in a document) as U+FFFD.
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -59,6 +40,25 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
   }
 }
+
+namespace {
+
+using Concordance_hits::ComparePositions;
+using Concordance_hits::KeyFromTexts;
+using Concordance_hits::TPageExtras;
+using Concordance_hits::UnpackPageExtras;
+
+constexpr int32_t kFontPixels = 15;
+constexpr int32_t kMeasurePixels = 100;  // hits are measured at this size, in hundredths of an em
+constexpr int32_t kPositionKey = TPageExtras::kKeys;  // data-k: seven word keys, then position
+constexpr size_t kLongestFileColumn = 24;             // characters; longer names are cut by CSS
+
+struct TPageLine {
+  THit hit;
+  std::string left, hit_text, right;
+  TPageExtras extras;
+  bool extras_found = false;
+};
 
 std::string Escaped(std::string_view text) {
   std::string out;

@@ -23,11 +23,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Kwic_output.h"
 
 namespace vt7 {
 
 std::unique_ptr<THitWriter> MakeHtmlPage(const TOutputInfo& info, const std::u16string& out_name);
+
+// Appends UTF-8 text as element content or an attribute value: markup
+// characters as references, C0 controls (not allowed in a document) as
+// U+FFFD.
+void AppendEscaped(std::string& out, std::string_view text);
 
 }  // namespace vt7

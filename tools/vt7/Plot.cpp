@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Html_page.h"
 #include "painting/Tms_utils.h"
 #include "platform/Cairo_canvas.h"
 #include "platform/File_system.h"
@@ -197,27 +198,7 @@ std::string Hex(TColor c) {
 
 std::string Escaped(std::u16string_view text) {
   std::string out;
-  for (char c : Platform::ToUtf8(text)) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
-          out += "\xEF\xBF\xBD";
-        else
-          out.push_back(c);
-    }
-  }
+  AppendEscaped(out, Platform::ToUtf8(text));
   return out;
 }
 
