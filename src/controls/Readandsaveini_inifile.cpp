@@ -10,6 +10,7 @@
 #include "platform/Case_mapping.h"
 #include "platform/Colour_names.h"
 #include "platform/File_system.h"
+#include "platform/Ini_files.h"
 #include "platform/Number_conversions.h"
 #include "platform/Unicode_strings.h"
 
@@ -28,20 +29,8 @@ constexpr std::array<std::u16string_view, 4> kHeaderLines = {
     u"; Modify it at your own risk!",
 };
 
-bool IsBlank(char16_t c) { return c <= u' '; }
-
-std::u16string_view Trimmed(std::u16string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::u16string OneLine(std::u16string_view s) {
-  std::u16string line(s);
-  std::replace_if(
-      line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
-  return line;
-}
+using Platform::IniOneLine;
+using Platform::IniTrimmed;
 
 bool IsComment(std::u16string_view trimmed) {
   return !trimmed.empty() && (trimmed.front() == u';' || trimmed.front() == u'#');
@@ -58,11 +47,11 @@ bool IsHeader(std::u16string_view trimmed) {
 // False for blank lines, comments and lines without "=".
 bool SplitValueLine(std::u16string_view line, std::u16string_view& key,
                     std::u16string_view& value) {
-  const std::u16string_view trimmed = Trimmed(line);
+  const std::u16string_view trimmed = IniTrimmed(line);
   if (trimmed.empty() || IsComment(trimmed)) return false;
   const size_t equals = line.find(u'=');
   if (equals == std::u16string_view::npos) return false;
-  key = Trimmed(line.substr(0, equals));
+  key = IniTrimmed(line.substr(0, equals));
   value = line.substr(equals + 1);
   return true;
 }
@@ -80,14 +69,14 @@ bool IsItemKey(std::u16string_view key, bool& flagged) {
 std::u16string ItemLine(std::u16string_view s, bool flagged, int32_t n) {
   std::u16string line = u"[";
   line += flagged && MEMINI_include_checklistbox_checkeds ? u'c' : u'v';
-  return line + Platform::IntToStr(n) + u"]=" + OneLine(s);
+  return line + Platform::IntToStr(n) + u"]=" + IniOneLine(s);
 }
 
 std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 bool ParseFloat(std::u16string_view text, double& value) {
   std::string ascii;
-  for (char16_t c : Trimmed(text)) {
+  for (char16_t c : IniTrimmed(text)) {
     if (c > 0x7F) return false;
     ascii += c == u',' ? '.' : static_cast<char>(c);
   }
@@ -103,7 +92,7 @@ bool ParseFloat(std::u16string_view text, double& value) {
 
 // A part of "r.g.b": decimal 0..255.
 bool ParseColourPart(std::u16string_view part, int32_t& value) {
-  part = Trimmed(part);
+  part = IniTrimmed(part);
   if (part.empty() || part.size() > 3) return false;
   int32_t v = 0;
   for (char16_t c : part) {
@@ -142,12 +131,12 @@ TMyIniFile::Section* TMyIniFile::FindSection(std::u16string_view name) {
 }
 
 TMyIniFile::Section& TMyIniFile::SectionForWriting(std::u16string_view name) {
-  const std::u16string clean = OneLine(Trimmed(name));
+  const std::u16string clean = IniOneLine(IniTrimmed(name));
   if (Section* s = FindSection(clean)) return *s;
   // Sections are kept apart by an empty line, which belongs to the one above.
   if (!sections_.empty()) {
     std::vector<std::u16string>& above = sections_.back().lines;
-    if (above.empty() || !Trimmed(above.back()).empty()) above.emplace_back();
+    if (above.empty() || !IniTrimmed(above.back()).empty()) above.emplace_back();
   }
   sections_.push_back(Section{clean, u'[' + clean + u']', {std::u16string()}});
   return sections_.back();
@@ -156,7 +145,7 @@ TMyIniFile::Section& TMyIniFile::SectionForWriting(std::u16string_view name) {
 // Adds a line after the section's last line that is not blank.
 void TMyIniFile::AddLine(Section& section, std::u16string line) {
   auto at = section.lines.end();
-  while (at != section.lines.begin() && Trimmed(*(at - 1)).empty()) --at;
+  while (at != section.lines.begin() && IniTrimmed(*(at - 1)).empty()) --at;
   section.lines.insert(at, std::move(line));
 }
 
@@ -168,7 +157,7 @@ std::u16string TMyIniFile::ReadString(std::u16string_view section, std::u16strin
     std::u16string_view key, value;
     for (const std::u16string& line : s->lines) {
       if (SplitValueLine(line, key, value) && Platform::CompareText(key, ident) == 0)
-        return std::u16string(Trimmed(value));
+        return std::u16string(IniTrimmed(value));
     }
   }
   return std::u16string(default_value);
@@ -177,10 +166,10 @@ std::u16string TMyIniFile::ReadString(std::u16string_view section, std::u16strin
 void TMyIniFile::WriteString(std::u16string_view section, std::u16string_view ident,
                              std::u16string_view value) {
   Section& s = SectionForWriting(section);
-  std::u16string line = OneLine(Trimmed(ident)) + u'=' + OneLine(value);
+  std::u16string line = IniOneLine(IniTrimmed(ident)) + u'=' + IniOneLine(value);
   std::u16string_view key, old;
   for (std::u16string& existing : s.lines) {
-    if (SplitValueLine(existing, key, old) && Platform::CompareText(key, Trimmed(ident)) == 0) {
+    if (SplitValueLine(existing, key, old) && Platform::CompareText(key, IniTrimmed(ident)) == 0) {
       existing = std::move(line);
       return;
     }
@@ -368,9 +357,9 @@ void TMyIniFile::SetText(std::u16string_view text) {
     if (end == std::u16string_view::npos) end = text.size();
     const std::u16string_view line = text.substr(start, end - start);
     start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
-    const std::u16string_view trimmed = Trimmed(line);
+    const std::u16string_view trimmed = IniTrimmed(line);
     if (IsHeader(trimmed)) {
-      const std::u16string name(Trimmed(trimmed.substr(1, trimmed.size() - 2)));
+      const std::u16string name(IniTrimmed(trimmed.substr(1, trimmed.size() - 2)));
       current = FindSection(name);
       if (current == nullptr) {
         sections_.push_back(Section{name, std::u16string(trimmed), {}});

@@ -10,24 +10,23 @@
 
 namespace Platform {
 
-namespace {
-
-bool IsIniSpace(char16_t c) { return c <= u' '; }
-
-std::u16string_view Trimmed(std::u16string_view s) {
-  while (!s.empty() && IsIniSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsIniSpace(s.back())) s.remove_suffix(1);
+std::u16string_view IniTrimmed(std::u16string_view s) {
+  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
   return s;
 }
 
-// A name or value as one line: CR and LF become spaces, so that nothing
-// written can open a section or add a key when the file is read back.
-std::u16string OneLine(std::u16string_view s) {
+std::u16string IniOneLine(std::u16string_view s) {
   std::u16string line(s);
   std::replace_if(
       line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
   return line;
 }
+
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view s) { return IniTrimmed(s); }
+std::u16string OneLine(std::u16string_view s) { return IniOneLine(s); }
 
 // Decimal, or hexadecimal after "$" or "0x"; false for anything else.
 bool ParseInteger(std::u16string_view text, int32_t& value) {

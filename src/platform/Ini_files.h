@@ -92,4 +92,11 @@ class TMemIniFile {
   std::vector<Section> sections_;
 };
 
+// Ini text helpers shared by the ini readers: a text without the blanks
+// (control characters and spaces) at its ends, and a name or value as one
+// line (CR and LF as spaces, so that nothing written can open a section or
+// add a key when the file is read back).
+std::u16string_view IniTrimmed(std::u16string_view s);
+std::u16string IniOneLine(std::u16string_view s);
+
 }  // namespace Platform
