@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "controls/Suite_broadcasts.h"
 #include "environment/Mykpsmall.h"
 #include "gtk_host/Gtk_events.h"
 #include "platform/Cairo_canvas.h"
@@ -75,8 +76,10 @@ struct TGtkHost::Impl {
   std::u16string snapshot_file;
   bool snapshot_scheduled = false;
   bool snapshot_saved = false;
+  std::unique_ptr<Suite_broadcasts::TBroadcastReceiver> broadcasts;
 
   void ApplyScale();
+  void PerformBroadcast(uint32_t message, uint64_t wparam, int64_t lparam);
   void SaveSnapshot();
   void Attach(TFormView& view);
   void DropPopover();
@@ -309,6 +312,19 @@ void TGtkHost::Impl::ApplyScale() {
   gtk_widget_queue_draw(main.area);
 }
 
+// The suite's broadcasts. Only the suite's own message number is
+// performed: any program on the bus can send one, and other numbers carry
+// pointers in their parameters (the density message's rectangle).
+void TGtkHost::Impl::PerformBroadcast(uint32_t message, uint64_t wparam, int64_t lparam) {
+  if (message != Suite_broadcasts::WM_BROADCAST_BY_SHELL) return;
+  if (main.form != nullptr)
+    main.form->Perform(message, static_cast<uintptr_t>(wparam), static_cast<intptr_t>(lparam));
+  // The main form's handler may have closed the popup.
+  if (popup_view != nullptr && popup_view->form != nullptr)
+    popup_view->form->Perform(message, static_cast<uintptr_t>(wparam),
+                              static_cast<intptr_t>(lparam));
+}
+
 // The snapshot: the area rendered afresh at the scale factor by the
 // window's renderer, so that one picture pixel is one form pixel.
 void TGtkHost::Impl::SaveSnapshot() {
@@ -400,9 +416,15 @@ TGtkHost::TGtkHost(TCustomForm& form) : impl_(std::make_unique<Impl>()) {
   g_signal_connect(impl_->window, "notify::is-active", G_CALLBACK(ActiveChanged), impl_.get());
   g_signal_connect(impl_->window, "notify::scale-factor", G_CALLBACK(ScaleChanged), impl_.get());
   form.SetHost(this);
+  // Broadcasts come through this thread's main loop, which GTK runs.
+  impl_->broadcasts = std::make_unique<Suite_broadcasts::TBroadcastReceiver>(
+      [impl = impl_.get()](uint32_t message, uint64_t wparam, int64_t lparam) {
+        impl->PerformBroadcast(message, wparam, lparam);
+      });
 }
 
 TGtkHost::~TGtkHost() {
+  impl_->broadcasts.reset();  // no broadcast reaches the form from here on
   if (impl_->form->Host() == this) impl_->form->SetHost(nullptr);
   impl_->main.Detach();  // input from here on goes nowhere
   impl_->DropPopover();

@@ -16,6 +16,12 @@
 // that takes the message rescales the form and sets its PixelsPerInch;
 // when none did, the host does both, as the platform does for a plain form.
 //
+// Broadcasts: for its life each host subscribes to the suite's broadcasts
+// (Suite_broadcasts) and performs those carrying the suite's message number
+// on its form, then on an open popup, from GTK's main loop (so also while
+// the form yields); the receiver has set the style of a style change
+// first. Signals of another shape or message number are ignored.
+//
 // Ownership: the host neither owns the form nor the popups it shows; each
 // must outlive its showing. One host per form; forms and hosts live on the
 // thread that runs GTK. The window goes when the host goes, or once the

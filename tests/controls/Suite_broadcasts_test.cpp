@@ -1,60 +1,28 @@
 #include "controls/Suite_broadcasts.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "../support/Private_session_bus.h"
 #include "painting/Mytmsstylebase.h"
-
-extern char** environ;
 
 namespace Suite_broadcasts {
 namespace {
 
 using Broadcast = std::tuple<uint32_t, uint64_t, int64_t>;
 
-// A session bus of the test's own: a dbus-daemon started for this program
-// and stopped after its tests, never the user's bus.
+// A session bus of the test's own, never the user's bus.
 class SuiteBroadcastsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    // It complains, harmlessly, that it may not raise its file limit.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
-                    const_cast<char*>("--nofork"), const_cast<char*>("--print-address"), nullptr};
-    if (posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, argv, environ) != 0) daemon_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe_fds[1]);
-    std::string address;
-    char c;
-    while (daemon_ != 0 && ::read(pipe_fds[0], &c, 1) == 1 && c != '\n') address += c;
-    ::close(pipe_fds[0]);
-    if (!address.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-    bus_started_ = !address.empty();
-  }
-  static void TearDownTestSuite() {
-    if (daemon_ == 0) return;
-    ::kill(daemon_, SIGTERM);
-    ::waitpid(daemon_, nullptr, 0);
-    daemon_ = 0;
-  }
+  static void SetUpTestSuite() { bus_ = std::make_unique<vt7_test::PrivateSessionBus>(); }
+  static void TearDownTestSuite() { bus_.reset(); }
   void SetUp() override {
-    if (!bus_started_) GTEST_SKIP() << "no dbus-daemon to run a bus of our own";
+    if (!bus_->Started()) GTEST_SKIP() << "no dbus-daemon to run a bus of our own";
     saved_style_ = Mytmsstylebase::GlobalTMSStyle;
   }
   void TearDown() override { Mytmsstylebase::GlobalTMSStyle = saved_style_; }
@@ -67,13 +35,9 @@ class SuiteBroadcastsTest : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  static pid_t daemon_;
-  static bool bus_started_;
+  inline static std::unique_ptr<vt7_test::PrivateSessionBus> bus_;
   Mytmsstylebase::TTMSStyle saved_style_ = Mytmsstylebase::GlobalTMSStyle;
 };
-
-pid_t SuiteBroadcastsTest::daemon_ = 0;
-bool SuiteBroadcastsTest::bus_started_ = false;
 
 TEST_F(SuiteBroadcastsTest, AStyleChangeSetsTheStyleBeforeTheHandlerRuns) {
   std::vector<Broadcast> got;
