@@ -281,6 +281,25 @@ TEST_F(HtmlPage, LinesOpenTheirSentences) {
   page->Key("Enter", "Enter", 13);
   EXPECT_EQ(open_sentences().size(), 1u);
   EXPECT_EQ(page->Evaluate("document.activeElement.getAttribute('aria-expanded')"), "false");
+  // Every line, whether its sentence is longer or shorter than the context
+  // on each side: the row carries only what the line does not show.
+  page->Evaluate(
+      "document.querySelectorAll('#rows .row:not([aria-expanded=true])').forEach(r => "
+      "r.querySelector('.hit').click()), ''");
+  open = open_sentences();
+  ASSERT_EQ(
+      open.size(),
+      size_t(std::stoi(page->Evaluate("String(document.querySelectorAll('#rows .row').length)"))));
+  for (const std::string& line : open) {
+    const size_t bar = line.find('|');
+    const std::string n = line.substr(0, line.find(' '));
+    EXPECT_EQ(line.substr(bar, line.rfind('|') + 1 - bar), "|" + sentences[n] + "|") << line;
+  }
+  EXPECT_EQ(page->Evaluate("String(document.querySelectorAll('[data-sn]').length > 0 && "
+                           "document.querySelectorAll('[data-an]').length > 0 && "
+                           "document.querySelectorAll('[data-s]').length > 0 && "
+                           "document.querySelectorAll('[data-a]').length > 0)"),
+            "true");
 }
 
 // Selecting everything and copying gives the lines, each whole, in reading

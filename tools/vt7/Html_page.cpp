@@ -52,6 +52,10 @@ constexpr int32_t kFontPixels = 15;
 constexpr int32_t kMeasurePixels = 100;  // hits are measured at this size, in hundredths of an em
 constexpr int32_t kPositionKey = TPageExtras::kKeys;  // data-k: seven word keys, then position
 constexpr size_t kLongestFileColumn = 24;             // characters; longer names are cut by CSS
+// Rows come in blocks that the browser lays out only near the screen: with
+// one such container a row, a page of 100,000 lines took half a minute to
+// open; with one a block, seconds.
+constexpr size_t kBlockRows = 200;
 
 struct TPageLine {
   THit hit;
@@ -150,7 +154,8 @@ header p{margin:.2em 0}
 .js .tools{display:flex;gap:1em;align-items:center}
 #filter{font:inherit;padding:.1em .4em;min-width:16em}
 .row{white-space:nowrap;font-size:0;border-bottom:1px solid var(--light);padding:0 .8em}
-.rows .row{content-visibility:auto;contain-intrinsic-size:auto 1.6em}
+.block{content-visibility:auto;contain-intrinsic-size:auto )" +
+         std::to_string(kBlockRows * (kFontPixels * 8 / 5 + 1)) + R"(px}
 .row>span,.sentence{font-size:)" +
          std::to_string(kFontPixels) + R"(px}
 .row>span,.line>span{display:inline-block;vertical-align:top;overflow:hidden}
@@ -188,7 +193,9 @@ constexpr const char* kScript = R"(
   "use strict";
   document.documentElement.classList.add("js");
   var body = document.getElementById("rows");
-  var rows = Array.prototype.slice.call(body.children);
+  var blocks = Array.prototype.slice.call(body.children);
+  var rows = Array.prototype.slice.call(body.querySelectorAll(".row"));
+  var size = blocks.length ? blocks[0].children.length : 1;
   var head = document.querySelector(".head");
   var filter = document.getElementById("filter");
   var shown = document.getElementById("shown");
@@ -197,6 +204,18 @@ constexpr const char* kScript = R"(
   function ranks(row) {
     return row.ranks || (row.ranks = row.getAttribute("data-k").split(" ").map(Number));
   }
+  // Deals the rows, in their new order, back into the blocks.
+  function place(order) {
+    blocks.forEach(function (block, b) {
+      var fragment = document.createDocumentFragment();
+      order.slice(b * size, (b + 1) * size).forEach(function (row) { fragment.appendChild(row); });
+      block.appendChild(fragment);
+    });
+    rows = order;
+    texts = null;
+    rows.forEach(function (row, i) { row.at = i; });
+    applyFilter();
+  }
   head.addEventListener("click", function (event) {
     var button = event.target.closest("button[data-key]");
     if (!button) return;
@@ -204,9 +223,7 @@ constexpr const char* kScript = R"(
     var up = button !== pressed || button.getAttribute("data-dir") !== "up";
     var order = rows.slice().sort(function (a, b) { return ranks(a)[key] - ranks(b)[key]; });
     if (!up) order.reverse();
-    var fragment = document.createDocumentFragment();
-    order.forEach(function (row) { fragment.appendChild(row); });
-    body.appendChild(fragment);
+    place(order);
     if (pressed) { pressed.setAttribute("aria-pressed", "false"); pressed.removeAttribute("data-dir"); }
     head.querySelectorAll("[aria-sort]").forEach(function (cell) { cell.removeAttribute("aria-sort"); });
     pressed = button;
@@ -214,14 +231,17 @@ constexpr const char* kScript = R"(
     button.setAttribute("data-dir", up ? "up" : "down");
     button.closest("[role=columnheader]").setAttribute("aria-sort", up ? "ascending" : "descending");
   });
+  // The lines' texts are read on the first filtering, not on opening.
   function applyFilter() {
     var query = filter.value.toLocaleLowerCase(), count = 0;
-    if (!texts) texts = rows.map(function (row) { return row.querySelector(".line").textContent.toLocaleLowerCase(); });
+    if (!texts && query !== "") texts = rows.map(function (row) { return row.querySelector(".line").textContent.toLocaleLowerCase(); });
+    var seen = blocks.map(function () { return false; });
     for (var i = 0; i < rows.length; ++i) {
       var hide = query !== "" && texts[i].indexOf(query) < 0;
       if (rows[i].hidden !== hide) rows[i].hidden = hide;
-      if (!hide) ++count;
+      if (!hide) { ++count; seen[Math.floor(i / size)] = true; }
     }
+    blocks.forEach(function (block, b) { if (block.hidden === seen[b]) block.hidden = !seen[b]; });
     shown.value = count + " of " + rows.length + " lines";
   }
   filter.addEventListener("input", function () {
@@ -231,14 +251,18 @@ constexpr const char* kScript = R"(
   function toggle(row) {
     var sentence = row.querySelector(".sentence");
     if (!sentence) {
-      // Made from the row's data-s and data-a, the text before and after the hit.
+      // Made from the row's attributes and the line's own text.
       sentence = document.createElement("div");
       sentence.className = "sentence";
       sentence.dir = "auto";
       sentence.hidden = true;
       var hit = document.createElement("mark");
       hit.textContent = row.querySelector(".hit").textContent;
-      sentence.append(row.getAttribute("data-s"), hit, row.getAttribute("data-a"));
+      var left = row.querySelector(".left").textContent;
+      var right = row.querySelector(".right").textContent;
+      sentence.append(
+          (row.getAttribute("data-s") || "") + left.slice(left.length - Number(row.getAttribute("data-sn"))),
+          hit, right.slice(0, Number(row.getAttribute("data-an"))) + (row.getAttribute("data-a") || ""));
       row.appendChild(sentence);
     }
     sentence.hidden = !sentence.hidden;
@@ -254,24 +278,26 @@ constexpr const char* kScript = R"(
     row.tabIndex = 0;
     row.focus();
   }
-  function step(row, forward) {
-    do { row = forward ? row.nextElementSibling : row.previousElementSibling; } while (row && row.hidden);
-    return row;
+  // The next shown row from place i on, going by step (+1 or -1).
+  function shownFrom(i, step) {
+    while (i >= 0 && i < rows.length && rows[i].hidden) i += step;
+    return i >= 0 && i < rows.length ? rows[i] : null;
   }
   body.addEventListener("keydown", function (event) {
     var row = event.target.closest(".row"), next = null;
     if (!row) return;
     switch (event.key) {
       case "Enter": case " ": toggle(row); break;
-      case "ArrowDown": next = step(row, true); break;
-      case "ArrowUp": next = step(row, false); break;
-      case "Home": next = body.firstElementChild; if (next && next.hidden) next = step(next, true); break;
-      case "End": next = body.lastElementChild; if (next && next.hidden) next = step(next, false); break;
+      case "ArrowDown": next = shownFrom(row.at + 1, 1); break;
+      case "ArrowUp": next = shownFrom(row.at - 1, -1); break;
+      case "Home": next = shownFrom(0, 1); break;
+      case "End": next = shownFrom(rows.length - 1, -1); break;
       default: return;
     }
     event.preventDefault();
     if (next) focusRow(next);
   });
+  rows.forEach(function (row, i) { row.at = i; });
   if (rows.length) rows[0].tabIndex = 0;
   applyFilter();
 })();
@@ -297,7 +323,13 @@ class THtmlPage : public THitWriter {
     const std::vector<std::vector<uint32_t>> ranks = Ranks();
     std::string page = Head();
     page.reserve(page.size() + lines_.size() * 700);
-    for (size_t i = 0; i < lines_.size(); ++i) AppendRow(page, lines_[i], ranks, i);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      if (i % kBlockRows == 0)
+        page += i == 0 ? "<div class=\"block\" role=\"none\">\n"
+                       : "</div>\n<div class=\"block\" role=\"none\">\n";
+      AppendRow(page, lines_[i], ranks, i);
+    }
+    if (!lines_.empty()) page += "</div>\n";
     page += "</div>\n</div>\n</main>\n<script>";
     page += kScript;
     page += "</script>\n</body>\n</html>\n";
@@ -506,6 +538,56 @@ class THtmlPage : public THitWriter {
     return slash == std::u16string::npos ? name : name.substr(slash + 1);
   }
 
+  // The sentence waits in attributes until it is opened, so that a page of
+  // many lines holds no element for it; and only what the line does not
+  // show: data-s is the sentence's start before what data-sn characters at
+  // the end of the left context give, data-a its end after the first data-an
+  // characters of the right context.
+  static void AppendSentence(std::string& out, const TPageLine& line) {
+    const std::string& before = line.extras.before;
+    const std::string& after = line.extras.after;
+    std::string_view own_before = before, own_after = after;
+    size_t shown_before = 0, shown_after = 0;
+    if (before.ends_with(line.left)) {
+      own_before = std::string_view(before).substr(0, before.size() - line.left.size());
+      shown_before = Utf16Length(line.left);
+    } else if (line.left.ends_with(before)) {
+      own_before = {};
+      shown_before = Utf16Length(before);
+    }
+    if (after.starts_with(line.right)) {
+      own_after = std::string_view(after).substr(line.right.size());
+      shown_after = Utf16Length(line.right);
+    } else if (line.right.starts_with(after)) {
+      own_after = {};
+      shown_after = Utf16Length(after);
+    }
+    AppendAttribute(out, "data-s", own_before);
+    if (shown_before > 0) out += " data-sn=\"" + std::to_string(shown_before) + '"';
+    AppendAttribute(out, "data-a", own_after);
+    if (shown_after > 0) out += " data-an=\"" + std::to_string(shown_after) + '"';
+  }
+
+  static void AppendAttribute(std::string& out, const char* name, std::string_view value) {
+    if (value.empty()) return;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendEscaped(out, value);
+    out += '"';
+  }
+
+  // Characters as the page's script counts them: one a UTF-16 code unit
+  // (the escaping keeps one for one: a control becomes one U+FFFD).
+  static size_t Utf16Length(std::string_view utf8) {
+    size_t units = 0;
+    for (unsigned char c : utf8) {
+      if ((c & 0xC0) != 0x80) ++units;
+      if (c >= 0xF0) ++units;
+    }
+    return units;
+  }
+
   void AppendRow(std::string& out, const TPageLine& line,
                  const std::vector<std::vector<uint32_t>>& ranks, size_t i) const {
     const THit& h = line.hit;
@@ -514,13 +596,9 @@ class THtmlPage : public THitWriter {
       if (k > 0) out.push_back(' ');
       out += std::to_string(ranks[k][i]);
     }
-    // The sentence waits in attributes until it is opened: a page of many
-    // lines then holds no element for it.
-    out += "\" data-s=\"";
-    AppendEscaped(out, line.extras.before);
-    out += "\" data-a=\"";
-    AppendEscaped(out, line.extras.after);
-    out += "\"><span class=\"file\" role=\"cell\" title=\"";
+    out += '"';
+    AppendSentence(out, line);
+    out += "><span class=\"file\" role=\"cell\" title=\"";
     AppendEscaped(out, Platform::ToUtf8(FileName(h)));
     out += "\">";
     AppendEscaped(out, Platform::ToUtf8(BaseName(h)));
