@@ -153,7 +153,7 @@ header p{margin:.2em 0}
 .tools{display:none}
 .js .tools{display:flex;gap:1em;align-items:center}
 #filter{font:inherit;padding:.1em .4em;min-width:16em}
-.row{white-space:nowrap;font-size:0;border-bottom:1px solid var(--light);padding:0 .8em}
+.row{white-space:nowrap;font-size:0;border-bottom:1px solid var(--light);padding:0 12px}
 .block{content-visibility:auto;contain-intrinsic-size:auto )" +
          std::to_string(kBlockRows * (kFontPixels * 8 / 5 + 1)) + R"(px}
 .row>span,.sentence{font-size:)" +
