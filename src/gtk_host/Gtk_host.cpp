@@ -8,8 +8,10 @@
 
 #include "controls/Suite_broadcasts.h"
 #include "environment/Mykpsmall.h"
+#include "gtk_host/Gtk_dialogs.h"
 #include "gtk_host/Gtk_events.h"
 #include "platform/Cairo_canvas.h"
+#include "platform/Dialogs.h"
 #include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
@@ -397,6 +399,7 @@ bool TGtkHost::Initialise() {
   };
   SetMeasuringCanvasFactory(
       []() -> std::unique_ptr<TCanvas> { return TCairoCanvas::CreateImage(1, 1); });
+  ChooseFolderHook = Gtk_dialogs::ChooseFolder;
   return true;
 }
 

@@ -38,8 +38,9 @@ namespace Gtk_host {
 class TGtkHost : public Platform::TFormHost {
  public:
   // Opens GTK on the default display and installs what forms need from a
-  // toolkit: the yield hook (pending GTK events run) and a measuring canvas
-  // whose text metrics are cairo's. False when no display can be opened.
+  // toolkit: the yield hook (pending GTK events run), a measuring canvas
+  // whose text metrics are cairo's and the folder question in a GTK dialog
+  // (Gtk_dialogs). False when no display can be opened.
   static bool Initialise();
 
   // Requires: Initialise succeeded. The window is built but not shown.

@@ -1,7 +1,5 @@
 // A host performs the suite's broadcasts on its form from GTK's main loop.
-// These cases need a display (the window tests run them under
-// scripts/with_xvfb) and always a session bus of their own.
-#include <gio/gio.h>
+// The cases need a display and run on a bus of their own (Host_window.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../support/Private_session_bus.h"
+#include "Host_window.h"
 #include "controls/Suite_broadcasts.h"
 #include "controls/Tms_stylable_form.h"
 #include "environment/Mykpsmall.h"
@@ -23,42 +21,16 @@ namespace {
 using Mytmsstylebase::GlobalTMSStyle;
 using Mytmsstylebase::TTMSStyle;
 using Tms_stylable_form::TTMSStylableForm;
+using vt7_test::Every;
 
 Platform::TColor Background(TTMSStyle style) {
   return Tms_utils::GetABaseTMSBackgroundColour(style);
 }
 
-// Runs step every ms milliseconds in GTK's main loop while it returns true.
-void Every(int ms, std::function<bool()> step) {
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT, ms,
-      [](gpointer data) -> gboolean {
-        return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-      },
-      new std::function<bool()>(std::move(step)),
-      [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
-}
-
 class HostBroadcasts : public ::testing::Test {
  protected:
-  // The bus comes first, so that GTK too talks to it.
-  static void SetUpTestSuite() {
-    bus_ = std::make_unique<vt7_test::PrivateSessionBus>();
-    display_ = bus_->Started() && TGtkHost::Initialise();
-  }
-  static void TearDownTestSuite() {
-    // The process keeps GLib's shared connection; the bus going must not
-    // end it.
-    if (display_)
-      if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-        g_dbus_connection_set_exit_on_close(bus, FALSE);
-        g_object_unref(bus);
-      }
-    bus_.reset();
-  }
   void SetUp() override {
-    if (!bus_->Started()) GTEST_SKIP() << "no dbus-daemon to run a bus of our own";
-    if (!display_) GTEST_SKIP() << "no display";
+    if (!vt7_test::HostWindowEnvironment::Ready()) GTEST_SKIP() << "no display or no bus";
     style_ = GlobalTMSStyle;
     yield_ = Mykpsmall::AYieldProcessProc;
     GlobalTMSStyle = Mytmsstylebase::tms_style_silver_and_yellow;
@@ -88,8 +60,6 @@ class HostBroadcasts : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  inline static std::unique_ptr<vt7_test::PrivateSessionBus> bus_;
-  inline static bool display_ = false;
   TTMSStyle style_ = GlobalTMSStyle;
   Mykpsmall::TYieldProcessProc yield_;
   TTMSStylableForm form_{nullptr};
