@@ -6,6 +6,7 @@
 #include "controls/Component_utils.h"
 #include "controls/Image_dimensions.h"
 #include "controls/Readandsaveini.h"
+#include "controls/Styled_listboxes.h"
 #include "controls/Suite_broadcasts.h"
 #include "controls/Tool_image_lists.h"
 #include "environment/My_types_mini.h"
@@ -37,6 +38,7 @@ const Component_utils::TComponentClasses& ResizeClasses() {
       &ClassOf<Colour_sharing::TColourSharingCombo>(),
       &ClassOf<Colour_sharing::TColourSharingListbox>(),
       &ClassOf<TDrawGrid>(),
+      &ClassOf<Styled_listboxes::TStyledColumnListbox>(),
       &ClassOf<TProgressBar>(),
   };
   return kClasses;
@@ -139,7 +141,17 @@ void TTMSStylableForm::WMDpiChanged(TMessage& message) {
   const int32_t ppi = static_cast<int32_t>(message.WParam & 0xFFFF);
   if (message.LParam != 0) win_recommended_size_ = *reinterpret_cast<const TRect*>(message.LParam);
   if (ppi <= 0 || ppi > 0x7FFF) return;
-  if (ppi != PixelsPerInch()) ScaleBy(ppi, PixelsPerInch());
+  if (ppi != PixelsPerInch()) {
+    const int32_t old_ppi = PixelsPerInch();
+    ScaleBy(ppi, old_ppi);
+    // The form's parent font is the desktop's default, which is sized for
+    // the screen: it follows the density, and its children with it.
+    if (ParentFont()) {
+      TFont font = Font();
+      font.Height = MulDiv(font.Height, ppi, old_ppi);
+      ApplyFont(font);
+    }
+  }
   SetPixelsPerInch(ppi);
   CorrigeFormScreenRes();
 }
@@ -169,6 +181,8 @@ void TTMSStylableForm::ReadjustSizeRelevantComponents(int32_t Dimension) {
 
     if (auto* sharing = dynamic_cast<Colour_sharing::TColourSharingListbox*>(c)) {
       sharing->CorrectForScreenResolucao(scale);
+    } else if (auto* columns = dynamic_cast<Styled_listboxes::TStyledColumnListbox*>(c)) {
+      columns->CorrectForScreenResolucao(scale);
     } else if (dynamic_cast<TListBox*>(c) || dynamic_cast<TCheckListBox*>(c)) {
       auto* list = static_cast<TCustomListBox*>(c);
       list->SetItemHeight(item_height);

@@ -12,7 +12,10 @@
 // A style change that arrives while one is being applied (the message
 // pump runs in it) is applied once afterwards, never nested.
 //
-// Density: GlobalMonitorFontScale becomes pixels per inch / 96 and
+// Density: the form scales by the new density over the old, and its font
+// (its parent font, the desktop's, which is sized for the screen) with it,
+// handed down to the controls that take their parent's font. Then
+// GlobalMonitorFontScale becomes pixels per inch / 96 and
 // GlobalImageHeight the standard image height nearest round(ppi / 5)
 // (halves to even); once either differs from 96 ppi and 1.0 the form's
 // ComponentsToResize are readjusted at every change (see
@@ -88,6 +91,7 @@ class TTMSStylableForm : public Platform::TForm {
   // Each of ComponentsToResize in turn: an "Images" list set becomes the
   // suite's list of that image dimension; then the first rule of its kind:
   //   colour-sharing list box: CorrectForScreenResolucao(font scale)
+  //   column list box: CorrectForScreenResolucao(font scale)
   //   list box or check-list box: item height round(0.8 x image height),
   //     parent font; other list boxes: nothing
   //   check box: CorrectImageHeight(image height)

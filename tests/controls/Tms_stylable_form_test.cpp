@@ -8,6 +8,7 @@
 #include "../support/Temp_folder.h"
 #include "controls/Colour_sharing.h"
 #include "controls/Image_dimensions.h"
+#include "controls/Styled_listboxes.h"
 #include "controls/Suite_broadcasts.h"
 #include "controls/Tool_image_lists.h"
 #include "environment/Mykpsmall.h"
@@ -15,6 +16,7 @@
 #include "platform/Check_controls.h"
 #include "platform/Edit_controls.h"
 #include "platform/Ext_controls.h"
+#include "platform/Header_control.h"
 #include "platform/Std_controls.h"
 
 namespace Tms_stylable_form {
@@ -138,6 +140,39 @@ TEST_F(StylableFormTest, DensityChangesRescaleTheChosenControls) {
   SendDensity(form, 192);  // a screen scaled by 2
   EXPECT_EQ(Image_dimensions::GlobalImageHeight, 40);
   EXPECT_EQ(list->ItemHeight(), 32);
+}
+
+TEST_F(StylableFormTest, AColumnListBoxsRowsFollowItsFontAndItsColumnsItsWidth) {
+  TTMSStylableForm form(nullptr);
+  form.SetBounds(0, 0, 400, 300);
+  auto* header = Add<THeaderControl>(form, u"Header");
+  header->SetBounds(0, 200, 300, 20);
+  auto* columns = Add<Styled_listboxes::TStyledColumnListbox>(form, u"Columns");
+  columns->SetBounds(0, 0, 300, 100);
+  columns->SetHeaderControl(header);
+  columns->SetColumns(3);
+  header->Sections().Items(0)->SetWidth(10);
+  columns->SetItemHeight(7);
+  form.AddAFormStyler(form);
+  ASSERT_EQ(form.ComponentsToResize.size(), 1u);  // once, though also a list box
+  form.Show();
+  EXPECT_EQ(columns->ItemHeight(), 7);  // 96 pixels per inch: left alone
+  const int32_t font_96 = form.Font().Height;
+
+  SendDensity(form, 144);
+  // Its own rule, not the list boxes' 0.8 x image height (26): rows 5/4 of
+  // its font's "gh" (16 on the test's canvas), and its columns sized anew.
+  EXPECT_EQ(columns->ItemHeight(), 20);
+  EXPECT_TRUE(columns->ParentFont());
+  EXPECT_EQ(header->Sections().Items(0)->Width(), columns->ClientWidth() / 3);
+  // The form's font is the desktop's, sized for the screen: it follows the
+  // density, and the list box's with it.
+  EXPECT_EQ(form.Font().Height, MulDiv(font_96, 144, 96));
+  EXPECT_EQ(columns->Font(), form.Font());
+
+  SendDensity(form, 96);
+  EXPECT_EQ(form.Font().Height, font_96);
+  EXPECT_EQ(columns->Font(), form.Font());
 }
 
 TEST_F(StylableFormTest, StyleBroadcastsRecolourOnlyWhenTheBackgroundChanges) {
