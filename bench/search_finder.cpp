@@ -1,6 +1,7 @@
 // The word finder over a 16 M-character buffer of running text, walked to
-// its end as the engine walks it (each call resumes one character after the
-// previous hit), beside the building of the buffer's type array. Reports
+// its end one call per hit (each call resumes one character after the
+// previous hit) and in one call handing over every hit, as the engine walks
+// it, beside the building of the buffer's type array. Reports
 // characters per second ("items_per_second").
 #include <benchmark/benchmark.h>
 
@@ -100,13 +101,13 @@ void BM_BuildTypeArray(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-// Walks the whole buffer for one word; reports the hits and words counted.
-void WalkBuffer(benchmark::State& state, const char16_t* typed) {
-  const std::u16string& text = Text();
+// The finder's arguments for the whole buffer and a parsed word.
+TFindWantedArgs ArgsFor(const Wdef::TSearch_word_format_rec& rec) {
   const std::vector<uint16_t>& types = Types();
-  Wdef::TSearch_word_format_rec rec;
-  Search_parsing::Parsed_SearchWord({}, typed, rec);
   TFindWantedArgs args;
+  args.start = Text().data();
+  args.start_type = types.data();
+  args.to_go = int32_t(Text().size());
   args.types_first = types.data();
   args.types_last = types.data() + types.size() - 1;
   args.upper = rec.copies[Wdef::upper_copy].c_str();
@@ -115,6 +116,17 @@ void WalkBuffer(benchmark::State& state, const char16_t* typed) {
   args.sw_length = uint16_t(rec.search_text.size());
   args.left_bounded = rec.flags.Contains(My_types::myLeftBounded);
   args.right_bounded = rec.flags.Contains(My_types::myRightBounded);
+  return args;
+}
+
+// Walks the whole buffer for one word, one call per hit; reports the hits
+// and words counted.
+void WalkBuffer(benchmark::State& state, const char16_t* typed) {
+  const std::u16string& text = Text();
+  const std::vector<uint16_t>& types = Types();
+  Wdef::TSearch_word_format_rec rec;
+  Search_parsing::Parsed_SearchWord({}, typed, rec);
+  TFindWantedArgs args = ArgsFor(rec);
   int64_t hits = 0;
   int32_t words = 0;
   for (auto _ : state) {
@@ -138,16 +150,48 @@ void WalkBuffer(benchmark::State& state, const char16_t* typed) {
   state.counters["words"] = double(words);
 }
 
+// The same walk in one call that hands over every hit.
+void WalkBufferAtOnce(benchmark::State& state, const char16_t* typed) {
+  Wdef::TSearch_word_format_rec rec;
+  Search_parsing::Parsed_SearchWord({}, typed, rec);
+  const TFindWantedArgs args = ArgsFor(rec);
+  int64_t hits = 0;
+  int32_t words = 0;
+  for (auto _ : state) {
+    Wdef::TSearchStatsRec stats;
+    bool in_heading = false;
+    hits = 0;
+    NewFindAllWantedInBuffer(args, stats, in_heading, [&](const TFindWantedHit& hit) {
+      benchmark::DoNotOptimize(hit.where);
+      ++hits;
+      return true;
+    });
+    words = stats.number[Wdef::word_stats];
+    benchmark::DoNotOptimize(words);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Text().size()));
+  state.counters["hits"] = double(hits);
+  state.counters["words"] = double(words);
+}
+
 void BM_FindRareWord(benchmark::State& state) { WalkBuffer(state, u"serendipity"); }
 void BM_FindFrequentWord(benchmark::State& state) { WalkBuffer(state, u"the"); }
 void BM_FindWildcardWord(benchmark::State& state) { WalkBuffer(state, u"c*t"); }
 void BM_FindNumber(benchmark::State& state) { WalkBuffer(state, u"#"); }
+void BM_FindAllRareWord(benchmark::State& state) { WalkBufferAtOnce(state, u"serendipity"); }
+void BM_FindAllFrequentWord(benchmark::State& state) { WalkBufferAtOnce(state, u"the"); }
+void BM_FindAllWildcardWord(benchmark::State& state) { WalkBufferAtOnce(state, u"c*t"); }
+void BM_FindAllNumber(benchmark::State& state) { WalkBufferAtOnce(state, u"#"); }
 
 BENCHMARK(BM_BuildTypeArray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFrequentWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWildcardWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllRareWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllFrequentWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllWildcardWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllNumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

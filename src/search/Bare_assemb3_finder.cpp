@@ -55,7 +55,11 @@ struct BlockMasks {
   uint64_t begins = 0;
   uint64_t markers = 0;
   uint64_t candidates = 0;
+  uint64_t verified = 0;  // candidates known to be hits of a plain word
 };
+
+// The longest plain word whose hits the block masks verify whole.
+constexpr int kMaxVerified = 16;
 
 template <typename CharT>
 class Finder {
@@ -69,8 +73,6 @@ class Finder {
         ti_(a.title),
         n_(a.sw_length),
         first_type_(a.types_first != nullptr ? a.types_first : a.start_type),
-        stats_out_(stats),
-        in_heading_out_(in_heading),
         st_(stats),
         in_heading_(in_heading) {
     end_ = a.to_go > 0 && text_ != nullptr && types_ != nullptr ? size_t(a.to_go) : 0;
@@ -79,14 +81,30 @@ class Finder {
     if (n_ > 0) ChooseCandidates();
   }
 
+  // The first hit.
   TFindWantedHit Find() {
-    TFindWantedHit hit;
-    if (n_ > 0) Scan(hit);
-    for (int k = Wdef::sentence_stats; k < Wdef::kTextStatsKinds; ++k)
-      st_.out_of[k] = st_.position[k];
-    stats_out_ = st_;
-    in_heading_out_ = in_heading_;
-    return hit;
+    TFindWantedHit found;
+    if (n_ > 0)
+      Scan([&](const TFindWantedHit& hit) {
+        found = hit;
+        return false;
+      });
+    SetOutOf();
+    return found;
+  }
+
+  // Every hit, each handed to on_hit with the statistics as they stand at
+  // it, until on_hit says stop; the number handed over.
+  int64_t FindAll(const TFoundWantedProc& on_hit) {
+    int64_t hits = 0;
+    if (n_ > 0)
+      Scan([&](const TFindWantedHit& hit) {
+        ++hits;
+        SetOutOf();
+        return on_hit(hit);
+      });
+    SetOutOf();
+    return hits;
   }
 
  private:
@@ -134,13 +152,12 @@ class Finder {
         // A plain first character is followed, outside markup, by the text
         // character that the second must equal when that one is plain too.
         second_is_plain_ = c != u' ' && n_ > 1 && lo_[1] > u' ';
-        if (second_is_plain_) {
-          AddForm(seconds_, lo_[1]);
-          if (!args_.case_sensitive) {
-            AddForm(seconds_, up_[1]);
-            AddForm(seconds_, ti_[1]);
-          }
-        }
+        if (second_is_plain_) AddForms(seconds_, 1);
+        // A short plain word is compared whole in the masks of a block
+        // without markup, bounds included.
+        verifiable_ = plain_word_ && n_ <= kMaxVerified;
+        if (verifiable_)
+          for (int k = 1; k < n_; ++k) AddForms(forms_[k], k);
     }
   }
   bool SecondRulesOut(size_t j) const {
@@ -148,6 +165,14 @@ class Finder {
     if (j + 1 >= end_) return true;
     const uint16_t t = Code(text_[j + 1]);
     return t != lo_[1] && (args_.case_sensitive || (t != up_[1] && t != ti_[1]));
+  }
+  // The case forms of search character k.
+  void AddForms(Forms& forms, int k) const {
+    AddForm(forms, lo_[k]);
+    if (!args_.case_sensitive) {
+      AddForm(forms, up_[k]);
+      AddForm(forms, ti_[k]);
+    }
   }
   static void AddForm(Forms& forms, char16_t v) {
     if (sizeof(CharT) == 1 && v > 0xFF) return;  // no byte holds it
@@ -162,10 +187,18 @@ class Finder {
     return all_ || Is(types_[j], type_bits_);
   }
 
+  void SetOutOf() {
+    for (int k = Wdef::sentence_stats; k < Wdef::kTextStatsKinds; ++k)
+      st_.out_of[k] = st_.position[k];
+  }
+
   // The scan: whole blocks go by bit masks, visiting only candidates and
   // markers in order; the tail goes one position at a time. Both count
-  // exactly the same.
-  void Scan(TFindWantedHit& hit) {
+  // exactly the same. After a hit the scan goes on from the next position
+  // within the same masks, as long as on_hit(hit) returns true.
+  template <typename OnHit>
+  void Scan(OnHit&& on_hit) {
+    TFindWantedHit hit;
     size_t p = 0;
 #ifdef __SSE2__
     // A block reads the type entry after its last position, which the
@@ -179,21 +212,31 @@ class Finder {
         const uint64_t upto = bit | (bit - 1);
         AddWordBeginnings(CountBits(begins & upto));
         begins &= ~upto;
-        if ((m.markers & bit) != 0) CountPosition(p + b);
-        if ((m.candidates & bit) != 0 && !SecondRulesOut(p + b) && MatchAt(p + b, hit)) return;
+        // Word beginnings are added up only where the statistics are read:
+        // at a marker and at a hit.
+        auto add_begins = [&] {
+          AddWordBeginnings(CountBits(begins & upto));
+          begins &= ~upto;
+        };
+        if ((m.markers & bit) != 0) {
+          add_begins();
+          CountPosition(p + b);
+        }
+        if ((m.candidates & bit) == 0) continue;
+        if ((m.verified & bit) != 0)
+          Hit(p + b, p + b + size_t(n_), hit);
+        else if (SecondRulesOut(p + b) || !MatchAt(p + b, hit))
+          continue;
+        add_begins();
+        if (!on_hit(hit)) return;
       }
       AddWordBeginnings(CountBits(begins));
     }
 #endif
-    ScanSlowly(p, end_, hit);
-  }
-
-  bool ScanSlowly(size_t from, size_t to, TFindWantedHit& hit) {
-    for (size_t j = from; j < to; ++j) {
+    for (size_t j = p; j < end_; ++j) {
       CountPosition(j);
-      if (IsCandidate(j) && !SecondRulesOut(j) && MatchAt(j, hit)) return true;
+      if (IsCandidate(j) && !SecondRulesOut(j) && MatchAt(j, hit) && !on_hit(hit)) return;
     }
-    return false;
   }
 
 #ifdef __SSE2__
@@ -204,9 +247,12 @@ class Finder {
     const __m128i white = Splat<uint16_t>(kMarkerBit | kWhiteSpaceMask);
     const __m128i type_bits = Splat<uint16_t>(kMarkerBit | type_bits_);
     uint64_t white_bits = 0;
+    const __m128i tag = Splat<uint16_t>(kInTagBit);
+    __m128i tags = zero;
     for (int q = 0; q < 4; ++q) {
       const __m128i a = Load(types_ + p + 16 * q);
       const __m128i b = Load(types_ + p + 16 * q + 8);
+      tags = _mm_or_si128(tags, _mm_and_si128(_mm_or_si128(a, b), tag));
       const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, white), zero);
       const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, white), zero);
       white_bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << (16 * q);
@@ -224,15 +270,49 @@ class Finder {
       m.candidates = ~uint64_t{0};
     } else if (variants_.count > 0) {
       m.candidates |= FormBits(variants_, p);
-      // A candidate whose next position is neither markup nor a form of the
-      // second character is ruled out here already, as SecondRulesOut would
-      // rule it out (the last position's successor is left to it).
-      if (m.candidates != 0 && seconds_.count > 0) {
-        const uint64_t next_ok = FormBits(seconds_, p) | TagBits(p);
+      const bool has_tags = _mm_movemask_epi8(_mm_cmpeq_epi16(tags, zero)) != 0xFFFF;
+      if (m.candidates != 0 && verifiable_ && !has_tags) {
+        Verify(p, m);
+      } else if (m.candidates != 0 && seconds_.count > 0) {
+        // A candidate whose next position is neither markup nor a form of
+        // the second character is ruled out here already, as SecondRulesOut
+        // would rule it out (the last position's successor is left to it).
+        const uint64_t next_ok = FormBits(seconds_, p) | (has_tags ? TagBits(p) : 0);
         m.candidates &= (next_ok >> 1) | (uint64_t{1} << 63);
       }
     }
     return m;
+  }
+
+  // In a block without markup, a plain word's candidates are compared
+  // character by character and their bounds tested, all in masks; a
+  // candidate that passes and whose word and bounds lie in the block is a
+  // hit as MatchPlainAt would find it. The first position's left bound and
+  // the words that run past the block are left to MatchPlainAt.
+  void Verify(size_t p, BlockMasks& m) const {
+    const uint64_t past_block = ~uint64_t{0} << (64 - n_);  // words running past the block
+    for (int k = 1; k < n_ && m.candidates != 0; ++k) {
+      const uint64_t forms = forms_[k].count > 0 ? FormBits(forms_[k], p) : 0;
+      m.candidates &= (forms >> k) | (~uint64_t{0} << (64 - k));
+    }
+    if (m.candidates == 0) return;
+    const uint64_t word = LetterOrDigitBits(p);
+    if (args_.left_bounded) m.candidates &= ~(word << 1);
+    if (args_.right_bounded) m.candidates &= ~(word >> n_) | past_block;
+    m.verified = m.candidates & ~past_block & ~uint64_t{1};
+  }
+
+  uint64_t LetterOrDigitBits(size_t p) const {
+    using namespace Bare_assemb::runs;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i word = Splat<uint16_t>(kMarkerBit | kLetterOrDigitMask);
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      const __m128i a = _mm_cmpgt_epi16(_mm_and_si128(Load(types_ + p + 16 * q), word), zero);
+      const __m128i b = _mm_cmpgt_epi16(_mm_and_si128(Load(types_ + p + 16 * q + 8), word), zero);
+      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+    }
+    return bits;
   }
 
   uint64_t TagBits(size_t p) const {
@@ -536,14 +616,14 @@ class Finder {
   const uint16_t* first_type_;  // the left bound never looks before it
   Forms variants_;              // of the first character: candidate starts
   Forms seconds_;               // of a plain second character
+  Forms forms_[kMaxVerified];   // of each character of a verifiable word
   uint16_t type_bits_ = 0;
   bool all_ = false;
   bool second_is_plain_ = false;
   bool plain_word_ = false;
-  TSearchStatsRec& stats_out_;
-  bool& in_heading_out_;
-  TSearchStatsRec st_;  // working copies, written back once
-  bool in_heading_;
+  bool verifiable_ = false;
+  TSearchStatsRec& st_;  // the caller's, kept up to date as the scan goes
+  bool& in_heading_;
 };
 
 }  // namespace
@@ -576,6 +656,12 @@ TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchS
                                      bool& in_heading) {
   if (args.in_unicode) return Finder<char16_t>(args, stats, in_heading).Find();
   return Finder<uint8_t>(args, stats, in_heading).Find();
+}
+
+int64_t NewFindAllWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
+                                 bool& in_heading, const TFoundWantedProc& on_hit) {
+  if (args.in_unicode) return Finder<char16_t>(args, stats, in_heading).FindAll(on_hit);
+  return Finder<uint8_t>(args, stats, in_heading).FindAll(on_hit);
 }
 
 // Preparing the type array.

@@ -117,13 +117,31 @@ struct TFindWantedHit {
 
 // Finds the next hit at or after args.start, updating stats and in_heading
 // for every position scanned up to and including the hit's first character
-// (all positions when there is no hit); both are written back in every case,
-// with out_of[k] := position[k] for the four segment kinds.
+// (all positions when there is no hit), with out_of[k] := position[k] for
+// the four segment kinds on return. Both are updated in place as the scan
+// goes, so a segment handler sees them as they stand.
 // Requires: the type array as described above, with entries readable from
 // start_type up to start_type + to_go (or up to types_last, which then
 // limits the search).
 TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
                                      bool& in_heading);
+
+// Told each hit of NewFindAllWantedInBuffer; true goes on from the character
+// after the hit's first, false stops the search.
+using TFoundWantedProc = std::function<bool(const TFindWantedHit& hit)>;
+
+// Every hit from args.start on, in order: the hits, statistics and handler
+// calls of NewFindWantedInBuffer called again one character after each hit's
+// start, in one pass that keeps its block masks from hit to hit (a frequent
+// word no longer pays for setting up the scan at every hit). At each call of
+// on_hit, stats (out_of set) and in_heading stand as that call would leave
+// them; on_hit may change both and the search goes on from what it leaves.
+// On return they stand after the last position scanned. Returns the number
+// of hits handed to on_hit.
+// Requires: as NewFindWantedInBuffer; args and the copies it points to stay
+// unchanged until the call returns.
+int64_t NewFindAllWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
+                                 bool& in_heading, const TFoundWantedProc& on_hit);
 
 // Preparing the type array.
 

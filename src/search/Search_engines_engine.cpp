@@ -283,31 +283,52 @@ void TSearchAndDoEngine::Search(TSearch_word_format_rec& item, uint32_t code_pag
   args.has_paragraph_ends = Arr_OfTextMarkersFound[ba3::kParagraphEnd] > 0;
   args.has_heading_ends = Arr_OfTextMarkersFound[ba3::kHeadingEnd] > 0;
   args.has_section_ends = Arr_OfTextMarkersFound[ba3::kSectionEnd] > 0;
-  do {
-    Mykpsmall::MyYieldProcess();
-    if (fCancelled || pos >= length) break;  // a cancel button pressed while yielding
-    // The event may have searched this record elsewhere: the copies are
-    // checked (cheaply) before every call.
+  // The word as the finder sees it, kept apart from item: the hit event may
+  // search item elsewhere, which remakes its copies.
+  std::u16string copies[3];
+  const Wdef::sw_copy_type kinds[3] = {Wdef::upper_copy, Wdef::lower_copy, Wdef::title_copy};
+  auto word_changed = [&] {
+    for (int c = 0; c < 3; ++c)
+      if (item.copies[kinds[c]] != copies[c]) return true;
+    return args.sw_length != item.search_text.size() ||
+           args.case_sensitive != item.flags.Contains(myCaseIsSensitive) ||
+           args.left_bounded != item.flags.Contains(myLeftBounded) ||
+           args.right_bounded != item.flags.Contains(myRightBounded);
+  };
+  // One finder call hands over every hit; it is called again only where the
+  // event moved the restart point or changed the word.
+  Mykpsmall::MyYieldProcess();
+  while (!fCancelled && pos < length) {  // a cancel button pressed while yielding
     FitCopies(item, fBufferInUnicode, code_page);
     if (item.search_text.empty() || item.search_text.size() > kLongestWord) break;
-    args.start = text + pos * CharSize();
-    args.to_go = int32_t(length - pos);
-    args.start_type = fBufferDetails + pos;
-    args.upper = item.copies[Wdef::upper_copy].data();
-    args.lower = item.copies[Wdef::lower_copy].data();
-    args.title = item.copies[Wdef::title_copy].data();
+    for (int c = 0; c < 3; ++c) copies[c] = item.copies[kinds[c]];
+    args.upper = copies[0].data();
+    args.lower = copies[1].data();
+    args.title = copies[2].data();
     args.sw_length = uint16_t(item.search_text.size());
     args.case_sensitive = item.flags.Contains(myCaseIsSensitive);
     args.left_bounded = item.flags.Contains(myLeftBounded);
     args.right_bounded = item.flags.Contains(myRightBounded);
-    const ba3::TFindWantedHit hit =
-        ba3::NewFindWantedInBuffer(args, ThisFileChunk_Stats, Wdef::Global_in_heading);
-    if (hit.where == nullptr) break;
-    const size_t hit_pos = size_t(static_cast<const char*>(hit.where) - text) / CharSize();
-    if (ReportHit(hit_pos, hit.exact_hit_len, hit.hit_characters, pos)) ++counted;
-    pos = fLowestJumpToChanged ? RestartAfter(hit_pos) : hit_pos + 1;
-    fLowestJumpToChanged = false;
-  } while ((quota < 1 || counted < quota) && !fChega && !fCancelled);
+    args.start = text + pos * CharSize();
+    args.to_go = int32_t(length - pos);
+    args.start_type = fBufferDetails + pos;
+    bool again = false;
+    ba3::NewFindAllWantedInBuffer(
+        args, ThisFileChunk_Stats, Wdef::Global_in_heading, [&](const ba3::TFindWantedHit& hit) {
+          const size_t hit_pos = size_t(static_cast<const char*>(hit.where) - text) / CharSize();
+          if (ReportHit(hit_pos, hit.exact_hit_len, hit.hit_characters, pos)) ++counted;
+          pos = fLowestJumpToChanged ? RestartAfter(hit_pos) : hit_pos + 1;
+          fLowestJumpToChanged = false;
+          if ((quota >= 1 && counted >= quota) || fChega || fCancelled) return false;
+          Mykpsmall::MyYieldProcess();
+          if (fCancelled || pos >= length) return false;
+          // The event may have searched this record elsewhere.
+          FitCopies(item, fBufferInUnicode, code_page);
+          again = pos != hit_pos + 1 || word_changed();
+          return !again;
+        });
+    if (!again) break;
+  }
   if (fWordCountEvent) fWordCountEvent(this, ThisFileChunk_Stats);
 }
 

@@ -101,6 +101,22 @@ std::vector<std::string> FindAll(const Buffer& b, const std::u16string& typed,
   return FindAll(b, typed, stats, o);
 }
 
+// The same hits from the entry point that finds them all in one call.
+std::vector<std::string> FindAllAtOnce(const Buffer& b, const std::u16string& typed,
+                                       const Options& o = {}) {
+  std::vector<std::string> hits;
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  Search s(typed, b, 0, o);
+  NewFindAllWantedInBuffer(s.args, stats, in_heading, [&](const TFindWantedHit& hit) {
+    const size_t at = static_cast<const char16_t*>(hit.where) - b.text.data();
+    hits.push_back(std::to_string(at) + ":" + std::to_string(hit.exact_hit_len) + ":" +
+                   std::to_string(hit.hit_characters));
+    return true;
+  });
+  return hits;
+}
+
 using Hits = std::vector<std::string>;
 
 struct FindCase {
@@ -116,6 +132,9 @@ TEST_P(FinderTest, FindsEveryHit) {
   HandleMiddleCharsInNumbers(true, false, b.text.data(), b.types.data(), b.text.size());
   EXPECT_EQ(FindAll(b, GetParam().word), GetParam().hits)
       << "word '" << std::string(GetParam().word.begin(), GetParam().word.end()) << "'";
+  EXPECT_EQ(FindAllAtOnce(b, GetParam().word), GetParam().hits)
+      << "all at once, word '" << std::string(GetParam().word.begin(), GetParam().word.end())
+      << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, FinderTest,
@@ -415,6 +434,136 @@ TEST(FinderCandidatesTest, PlainWordsMatchANaiveSearch) {
     }
     EXPECT_EQ(FindAll(b, u"the"), expected) << "round " << round;
   }
+}
+
+// What a search reports, hit by hit: each hit with the statistics, the
+// in-heading flag and the segment handlers' calls as they stand at it.
+struct Walk {
+  std::vector<std::string> events;
+  TSearchStatsRec stats;  // after the last position scanned
+  bool in_heading = false;
+};
+
+std::string Event(const void* where, const void* base, size_t char_size, const TFindWantedHit& hit,
+                  const TSearchStatsRec& stats, bool in_heading, std::vector<std::string>& calls) {
+  std::string e =
+      std::to_string((static_cast<const char*>(where) - static_cast<const char*>(base)) /
+                     ptrdiff_t(char_size)) +
+      ":" + std::to_string(hit.exact_hit_len) + ":" + std::to_string(hit.hit_characters) +
+      (in_heading ? " H" : " -");
+  for (int k = 0; k < Wdef::kTextStatsKinds; ++k)
+    e += " " + std::to_string(stats.number[k]) + "/" + std::to_string(stats.position[k]) + "/" +
+         std::to_string(stats.out_of[k]);
+  for (const std::string& call : calls) e += " " + call;
+  calls.clear();
+  return e;
+}
+
+// The one-call finder called again one character after each hit, or the
+// all-hits entry point, over the same arguments; stop_after hits at most (0:
+// all); with clear_at_hits the caller zeroes the statistics at every hit.
+Walk WalkOneByOne(TFindWantedArgs args, size_t char_size, int stop_after, bool clear_at_hits,
+                  std::vector<std::string>& calls) {
+  Walk w;
+  const char* const base = static_cast<const char*>(args.start);
+  const int32_t length = args.to_go;
+  for (int32_t from = 0; from < length;) {
+    args.start = base + size_t(from) * char_size;
+    args.start_type = args.types_first + from;
+    args.to_go = length - from;
+    const TFindWantedHit hit = NewFindWantedInBuffer(args, w.stats, w.in_heading);
+    if (hit.where == nullptr) break;
+    w.events.push_back(Event(hit.where, base, char_size, hit, w.stats, w.in_heading, calls));
+    if (clear_at_hits) w.stats = {};
+    if (int(w.events.size()) == stop_after) break;
+    from = int32_t((static_cast<const char*>(hit.where) - base) / ptrdiff_t(char_size)) + 1;
+  }
+  w.events.push_back("end");
+  w.events.insert(w.events.end(), calls.begin(), calls.end());
+  return w;
+}
+
+Walk WalkAtOnce(const TFindWantedArgs& args, size_t char_size, int stop_after, bool clear_at_hits,
+                std::vector<std::string>& calls) {
+  Walk w;
+  const int64_t handed =
+      NewFindAllWantedInBuffer(args, w.stats, w.in_heading, [&](const TFindWantedHit& hit) {
+        w.events.push_back(
+            Event(hit.where, args.start, char_size, hit, w.stats, w.in_heading, calls));
+        if (clear_at_hits) w.stats = {};
+        return int(w.events.size()) != stop_after;
+      });
+  EXPECT_EQ(handed, int64_t(w.events.size()));
+  w.events.push_back("end");
+  w.events.insert(w.events.end(), calls.begin(), calls.end());
+  return w;
+}
+
+// The all-hits entry point against the one-call finder on random texts:
+// markers, markup in some blocks and not others, hits at block edges,
+// plain words short enough to be compared in the block masks and longer,
+// wildcards and phrases, 16-bit and 8-bit buffers, stopping early and the
+// caller clearing the statistics at each hit.
+TEST(FinderAllHitsTest, SameAsOneCallAfterAnother) {
+  std::mt19937 random(29);
+  const std::u16string alphabet = u"tThHeEtheTHE  theTHEr1,.-\n";
+  const char16_t* const words[] = {u"the",     u"The", u"==the==",
+                                   u"the*",    u"*he", u"t?e",
+                                   u"the the", u"th",  u"thethethethethethe",
+                                   u"e",       u"t*e", u"#",
+                                   u"the * r"};
+  int rounds_with_hits = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::u16string text;
+    const size_t length = 1 + random() % 400;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    if (round % 5 == 1)  // a hit across the first block's edge, one at its start
+      text.replace(std::min<size_t>(61, length - 1), 0, u" the the ");
+    std::vector<Marker> markers;
+    const unsigned density = round % 3 == 0 ? 9 : 150;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+    Buffer b(text, /*tags=*/false, markers);
+    if (round % 4 == 2)  // markup in one block only
+      for (size_t i = 70; i < std::min<size_t>(text.size(), 74); ++i) b.types[i] |= kInTagBit;
+    const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 1};
+    const bool eight_bit = round % 6 == 5;
+    std::string bytes(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      bytes[i] = char(uint8_t(text[i] < 0x100 ? text[i] : '?'));
+
+    const char16_t* word = words[size_t(round) % std::size(words)];
+    Search s(word, b, 0, o);
+    if (eight_bit) {
+      s.args.start = bytes.data();
+      s.args.in_unicode = false;
+    }
+    const int stop_after = round % 7 == 3 ? 2 : 0;
+    const bool clear = round % 8 == 5;
+    std::vector<std::string> calls;
+    auto record = [&calls](const char* kind) {
+      return [&calls, kind](int32_t number, int32_t ends_at) {
+        calls.push_back(std::string(kind) + std::to_string(number) + "@" + std::to_string(ends_at));
+      };
+    };
+    HandleSentenceEndProc = record("s");
+    HandleParagraphEndProc = record("p");
+    HandleHeadingEndProc = record("h");
+    HandleSectionEndProc = record("x");
+    const size_t char_size = eight_bit ? 1 : 2;
+    const Walk one = WalkOneByOne(s.args, char_size, stop_after, clear, calls);
+    calls.clear();
+    const Walk all = WalkAtOnce(s.args, char_size, stop_after, clear, calls);
+    HandleSentenceEndProc = HandleParagraphEndProc = HandleHeadingEndProc =
+        HandleSectionEndProc = [](int32_t, int32_t) {};
+    const std::string context = "round " + std::to_string(round) + ", word " +
+                                std::string(word, word + std::char_traits<char16_t>::length(word));
+    EXPECT_EQ(all.events, one.events) << context;
+    EXPECT_EQ(all.stats, one.stats) << context;
+    EXPECT_EQ(all.in_heading, one.in_heading) << context;
+    rounds_with_hits += one.events.size() > 1;
+  }
+  EXPECT_GT(rounds_with_hits, 60);
 }
 
 struct MiddleCase {

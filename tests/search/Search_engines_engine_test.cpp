@@ -367,6 +367,44 @@ TEST_F(EngineTest, CaseSensitiveWordsMatchTheirOwnCase) {
   for (const std::u16string& copy : cat.copies) EXPECT_EQ(copy, u"Cat");
 }
 
+// The hit event may change the word being searched or search it elsewhere;
+// the search goes on with the word as the event leaves it.
+TEST_F(EngineTest, WordChangedByTheEventIsSearchedFromThere) {
+  const std::u16string text = u"cat Cat cat CAT cat";
+  const std::string latin = Platform::Utf16ToCodePage(1252, text);
+  struct Case {
+    const char* name;
+    std::function<void(TSearch_word_format_rec&, TSearchAndDoEngine&)> change;  // at 4
+    std::vector<int32_t> positions;
+  };
+  const Case cases[] = {
+      {"unchanged", [](TSearch_word_format_rec&, TSearchAndDoEngine&) {}, {0, 4, 8, 12, 16}},
+      {"made case-sensitive",
+       [](TSearch_word_format_rec& w, TSearchAndDoEngine&) {
+         w.flags.Include(My_types::myCaseIsSensitive);
+       },
+       {0, 4, 8, 16}},
+      {"its copies made bytes by an 8-bit search",
+       [](TSearch_word_format_rec& w, TSearchAndDoEngine& eight) { eight.SearchAndDo(&w); },
+       {0, 4, 8, 12, 16}},
+      {"another word",
+       [](TSearch_word_format_rec& w, TSearchAndDoEngine&) { w = Word(u"==CAT=="); },
+       {0, 4, 12}},
+  };
+  for (const Case& c : cases) {
+    Recorder recorder, eight_recorder;
+    auto engine = Engine16(text, recorder);
+    TSearchAndDoEngine eight(false, true, kEnglish, nullptr);
+    eight.PrepareFirst(latin.c_str(), 0, 0, eight_recorder.Event(), nullptr);
+    TSearch_word_format_rec cat = Word(u"cat");
+    recorder.action = [&](TSearchAndDoEngine*, const TSearchFound_Rec& found) {
+      if (found.hit_pos_in_characters == 4) c.change(cat, eight);
+    };
+    engine->SearchAndDo(&cat);
+    EXPECT_EQ(recorder.Positions(), c.positions) << c.name;
+  }
+}
+
 // Searches that cannot run.
 
 TEST_F(EngineTest, SearchesThatCannotRunReturnFalse) {
