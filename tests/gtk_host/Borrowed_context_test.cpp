@@ -9,7 +9,14 @@
 
 #include "platform/Cairo_canvas.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// For the whole test program: what system libraries keep for the process
+// (fontconfig's caches, the cloud-providers list of GTK's file chooser).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libcloudproviders.so\n";
+}
+// Whole stacks at each allocation: GLib's allocator hides from the quick
+// unwinder which library a block came from.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 namespace {
 
