@@ -9,6 +9,7 @@
 #include "controls/Styled_listboxes.h"
 #include "controls/Suite_broadcasts.h"
 #include "controls/Tool_image_lists.h"
+#include "controls/Vtadvofficepager.h"
 #include "environment/My_types_mini.h"
 #include "environment/Mykpsmall.h"
 #include "painting/Tms_utils.h"
@@ -33,6 +34,7 @@ const Component_utils::TComponentClasses& ResizeClasses() {
   static const Component_utils::TComponentClasses kClasses = {
       &ClassOf<TCheckBox>(),
       &ClassOf<TCustomListBox>(),
+      &ClassOf<Vtadvofficepager::TVTAdvOfficePager>(),
       &ClassOf<TTabSet>(),
       &ClassOf<TCustomComboBox>(),
       &ClassOf<Colour_sharing::TColourSharingCombo>(),

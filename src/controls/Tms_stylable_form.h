@@ -96,6 +96,7 @@ class TTMSStylableForm : public Platform::TForm {
   //     parent font; other list boxes: nothing
   //   check box: CorrectImageHeight(image height)
   //   tab set: ScreenResolutionCorrection(font scale)
+  //   pager: nothing more (its tab strip scales with the form)
   //   colour-sharing combo: item height round(0.8 x image height)
   //   other combos: item height round(16 x font scale)
   //   draw grid: default row height round(0.8 x image height)

@@ -11,6 +11,7 @@
 #include "controls/Styled_listboxes.h"
 #include "controls/Suite_broadcasts.h"
 #include "controls/Tool_image_lists.h"
+#include "controls/Vtadvofficepager.h"
 #include "environment/Mykpsmall.h"
 #include "painting/Tms_utils.h"
 #include "platform/Check_controls.h"
@@ -97,13 +98,14 @@ TEST_F(StylableFormTest, DensityChangesRescaleTheChosenControls) {
   auto* combo = Add<TComboBox>(form, u"Combo");
   auto* grid = Add<TDrawGrid>(form, u"Grid");
   auto* tabs = Add<TTabSet>(form, u"Tabs");
+  auto* pager = Add<Vtadvofficepager::TVTAdvOfficePager>(form, u"Pager");
   auto* box = Add<TCheckBox>(form, u"Box");
   auto* button = Add<TButton>(form, u"Button");
   TImageList own(16, 16);
   button->SetImages(&own);
   auto* edit = Add<TEdit>(form, u"Edit");  // takes no part
   form.AddAFormStyler(form);
-  EXPECT_EQ(form.ComponentsToResize.size(), 9u);
+  EXPECT_EQ(form.ComponentsToResize.size(), 10u);
   form.Show();
 
   TRect proposed{10, 20, 610, 470};
@@ -120,6 +122,7 @@ TEST_F(StylableFormTest, DensityChangesRescaleTheChosenControls) {
   EXPECT_EQ(combo->ItemHeight(), 24);
   EXPECT_EQ(grid->DefaultRowHeight(), 26);
   EXPECT_EQ(tabs->TabHeight(), 30);
+  EXPECT_EQ(pager->TabHeight(), 39);  // once, with the form
   EXPECT_EQ(box->BoxSize(), 21);
   EXPECT_EQ(button->Images(), &Tool_image_lists::ImageLists[3]);
   EXPECT_EQ(edit->Height(), 35);  // scaled with the form, no rule of its own
