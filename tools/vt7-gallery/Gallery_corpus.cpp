@@ -1,10 +1,12 @@
 #include "Gallery_corpus.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "files/Corpus_input.h"
 #include "platform/Unicode_strings.h"
+#include "search/Concordance.h"
 #include "text/Word_lists.h"
 
 namespace Gallery_corpus {
@@ -30,6 +32,39 @@ std::vector<std::u16string> TextPaths() {
   std::vector<std::u16string> paths;
   for (const Corpus_input::TInputFile& input : Inputs()) paths.push_back(input.name);
   return paths;
+}
+
+double NewestTextDate() {
+  double newest = 0;
+  for (const Corpus_input::TInputFile& input : Inputs()) newest = std::max(newest, input.date);
+  return newest;
+}
+
+std::vector<TConcordanceLine> ConcordanceLines(const std::u16string& search, bool case_sensitive) {
+  std::vector<TConcordanceLine> lines;
+  const std::vector<Corpus_input::TInputFile> inputs = Inputs();
+  Concordance::TConcordanceOptions options;
+  options.search = search;
+  options.case_sensitive = case_sensitive;
+  const Corpus_input::TProblemSink quiet;
+  Concordance::TConcordance concordance(options, inputs, quiet);
+  std::string error;
+  if (!concordance.Prepare(error)) return lines;
+  concordance.Run({[&](const Concordance::THit& hit, const Concordance::THitTexts& texts) {
+                     const std::u16string left = Platform::FromUtf8(texts.Left(hit));
+                     const std::u16string word = Platform::FromUtf8(texts.HitText(hit));
+                     TConcordanceLine line;
+                     line.text = left + word + Platform::FromUtf8(texts.Right(hit));
+                     line.midpoint = static_cast<int32_t>(left.size()) + 1;
+                     line.hit_length = static_cast<int32_t>(word.size());
+                     line.file = inputs[static_cast<size_t>(hit.file_index)].name;
+                     const size_t slash = line.file.find_last_of(u'/');
+                     if (slash != std::u16string::npos) line.file.erase(0, slash + 1);
+                     line.sentence = hit.sentence;
+                     lines.push_back(std::move(line));
+                   },
+                   {}});
+  return lines;
 }
 
 std::shared_ptr<Platform::TStringList> WordRows() {

@@ -65,9 +65,11 @@ bool ReportedElsewhere(std::u16string_view name) {
          name == u"Height";
 }
 
-std::string ComponentLine(const Gallery_pages::TGalleryPage& page, TComponent& component) {
+std::string ComponentLine(const Gallery_pages::TGalleryPage& page, TComponent& component,
+                          int32_t index) {
   std::string line = "{\"name\": " + JsonString(component.Name()) +
-                     ", \"class\": " + JsonString(component.ClassName());
+                     ", \"class\": " + JsonString(component.ClassName()) +
+                     ", \"index\": " + Number(index);
   if (auto* control = dynamic_cast<TControl*>(&component)) {
     const TPoint origin = control->ClientToForm(TPoint{});
     line += ", \"bounds\": [" + Number(control->Left()) + ", " + Number(control->Top()) + ", " +
@@ -91,7 +93,7 @@ void AddComponents(const Gallery_pages::TGalleryPage& page, TComponent& owner, s
   for (int32_t i = 0; i < owner.ComponentCount(); ++i) {
     TComponent* component = owner.Components(i);
     if (!lines.empty()) lines += ",\n";
-    lines += "  " + ComponentLine(page, *component);
+    lines += "  " + ComponentLine(page, *component, i);
     AddComponents(page, *component, lines);
   }
 }
@@ -119,7 +121,8 @@ std::string JsonString(std::u16string_view text) {
 std::string Report(const Gallery_pages::TGalleryPage& page, TForm& form) {
   std::string lines;
   AddComponents(page, form, lines);
-  return "{\"page\": " + JsonString(page.Name) + ", \"caption\": " + JsonString(form.Caption()) +
+  return "{\"page\": " + JsonString(page.Name) + ", \"class\": " + JsonString(form.ClassName()) +
+         ", \"caption\": " + JsonString(form.Caption()) + ", \"Color\": " + Number(form.Color()) +
          ", \"PixelsPerInch\": " + Number(form.PixelsPerInch()) +
          ", \"width\": " + Number(form.Width()) + ", \"height\": " + Number(form.Height()) +
          ", \"components\": [\n" + lines + "\n]}\n";

@@ -2,13 +2,15 @@
 // component it owns (depth first, in creation order), as one JSON object
 // written with one component per line:
 //
-//   {"page": "Colours", "caption": "...", "PixelsPerInch": 96, "width": 560, "height": 330,
-//    "components": [
-//     {"name": "SharedList1", "class": "TColourSharingListbox", "bounds": [8, 8, 170, 250],
-//      "origin": [8, 8], ...published properties..., ...the page's own fields...},
+//   {"page": "Colours", "class": "TGalleryForm", "caption": "...", "Color": 16775408,
+//    "PixelsPerInch": 96, "width": 560, "height": 330, "components": [
+//     {"name": "SharedList1", "class": "TColourSharingListbox", "index": 0,
+//      "bounds": [8, 8, 170, 250], "origin": [8, 8], ...published properties...,
+//      ...the page's own fields...},
 //     ...]}
 //
-// "bounds" are Left, Top, Width, Height in the parent's coordinates, "origin"
+// "index" is the component's place among its owner's, "Color" the form's
+// background. "bounds" are Left, Top, Width, Height in the parent's coordinates, "origin"
 // the top-left corner in the form's (where a click lands), both in device
 // pixels. Every published property of a plain kind follows under its own
 // name (ordinals, colours and floats as numbers, enumerations by name, sets

@@ -1,25 +1,37 @@
 // vt7-gallery: the styled controls on a form in a real window.
 //
-//   vt7-gallery [--page N|NAME] [--snapshot FILE] [--list-pages]
+//   vt7-gallery [--page N|NAME] [--ini FILE] [--snapshot FILE] [--list-pages]
+//   vt7-gallery --broadcast-style N
 //
 // Shows one page (the first unless --page names another, by name or by
-// number from 1) until the window is closed, Ctrl+Q is pressed or the
-// program gets SIGTERM or SIGINT; with --snapshot, saves the window's first frame as a PNG image
-// (device pixels) and ends. On the way out it writes the state report
-// (Gallery_report.h) to standard output.
+// number from 1) on a stylable form until the window is closed, Ctrl+Q is
+// pressed or the program gets SIGTERM or SIGINT; with --snapshot, saves the
+// window's first frame as a PNG image (device pixels) and ends. With --ini
+// the form restores its component states from FILE when shown and saves
+// them there when it goes (without, nothing is read or kept). On the way
+// out it writes the state report (Gallery_report.h) to standard output.
+// The form follows the suite's style broadcasts; --broadcast-style sends
+// one, style N (0..12), to every program of the suite and ends.
 //
-// Exit status: 0; 1 when the snapshot could not be saved; 2 for a bad
-// argument or when no display can be opened.
+// Exit status: 0; 1 when the snapshot could not be saved or the broadcast
+// not sent; 2 for a bad argument or when no display can be opened.
 #include <glib-unix.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Gallery_pages.h"
 #include "Gallery_report.h"
+#include "controls/Readandsaveini.h"
+#include "controls/Suite_broadcasts.h"
+#include "controls/Tms_stylable_form.h"
+#include "environment/My_types_mini.h"
 #include "gtk_host/Gtk_host.h"
+#include "painting/Mytmsstylebase.h"
 #include "platform/Forms.h"
 #include "platform/Unicode_strings.h"
 
@@ -29,8 +41,43 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: vt7-gallery [--page N|NAME] [--snapshot FILE] [--list-pages]\n");
+  std::fprintf(stderr,
+               "usage: vt7-gallery [--page N|NAME] [--ini FILE] [--snapshot FILE] [--list-pages]\n"
+               "       vt7-gallery --broadcast-style N\n");
   return 2;
+}
+
+// The gallery's form: its ini file is the one named on the command line.
+class TGalleryForm : public Tms_stylable_form::TTMSStylableForm {
+ public:
+  std::u16string ClassName() const override { return u"TGalleryForm"; }
+  TGalleryForm(Platform::TComponent* AOwner, std::u16string ini_name)
+      : TTMSStylableForm(AOwner), ini_name_(std::move(ini_name)) {}
+  std::u16string TheIniName() const override { return ini_name_; }
+
+ private:
+  std::u16string ini_name_;
+};
+
+// A relative name is taken from the working folder (the ini routines want
+// a folder part).
+std::u16string Absolute(const char* name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  return Platform::FromUtf8(error ? std::string(name) : path.string());
+}
+
+int BroadcastStyle(const std::string& text) {
+  char* end = nullptr;
+  const long style = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || style < 0 || style >= Mytmsstylebase::kTMSStyleCount)
+    return Usage();
+  const uint64_t wparam = Suite_broadcasts::MakeSuiteWParam(Suite_broadcasts::kStyleChangeCode,
+                                                            My_types_mini::tt_no_tool_at_all);
+  if (Suite_broadcasts::BroadcastToSuite(Suite_broadcasts::WM_BROADCAST_BY_SHELL, wparam, style))
+    return 0;
+  std::fprintf(stderr, "vt7-gallery: the style change could not be broadcast (no session bus)\n");
+  return 1;
 }
 
 gboolean CloseOnSignal(gpointer host) {
@@ -41,13 +88,18 @@ gboolean CloseOnSignal(gpointer host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::u16string page_name, snapshot;
+  std::u16string page_name, snapshot, ini_name;
   bool list_pages = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--page" || arg == "--snapshot") && i + 1 < argc) {
       (arg == "--page" ? page_name : snapshot) = Platform::FromUtf8(argv[++i]);
       if (arg == "--snapshot" && snapshot.empty()) return Usage();
+    } else if (arg == "--ini" && i + 1 < argc) {
+      if (argv[++i][0] == '\0') return Usage();
+      ini_name = Absolute(argv[i]);
+    } else if (arg == "--broadcast-style" && i + 1 < argc && argc == 3) {
+      return BroadcastStyle(argv[++i]);
     } else if (arg == "--list-pages") {
       list_pages = true;
     } else {
@@ -72,7 +124,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  auto form = Platform::CreateForm<Platform::TForm>(nullptr);
+  // Memos are remembered too; list boxes hold what the pages fill in.
+  Readandsaveini::MEMINI_include_Memos = true;
+  auto form = Platform::CreateForm<TGalleryForm>(nullptr, ini_name);
   form->SetName(u"GalleryForm");
   form->SetCaption(u"VT7 gallery: " + page->Name);
   // Ctrl+Q closes, as in desktop programs; it comes through the form's
@@ -85,6 +139,7 @@ int main(int argc, char** argv) {
     }
   };
   page->Build(*form);
+  form->AddAFormStyler(*form);
   bool saved = true;
   {
     Gtk_host::TGtkHost host(*form);

@@ -309,23 +309,34 @@ TEST(GalleryWindow, ScaleTwoDoublesThePictureAndTheRows) {
 
 // Every control, the combo's caption label too, lands at twice its place
 // (the label's font was once scaled twice: by the form, and as the combo
-// handed it its own, already scaled, font).
+// handed it its own, already scaled, font). Components are paired by their
+// place in the reports, since unnamed ones share a name.
 TEST(GalleryWindow, EveryControlAtTwiceItsPlaceAtScale2) {
-  TempFolder folder1, folder2;
-  const TGalleryRun run1 = RunGallery(folder1, {"--snapshot", folder1.Path("shot.png")}, 1);
-  const TGalleryRun run2 = RunGallery(folder2, {"--snapshot", folder2.Path("shot.png")}, 2);
-  ASSERT_EQ(run1.status, 0) << run1.report;
-  ASSERT_EQ(run2.status, 0) << run2.report;
-  for (size_t at = 0; (at = run1.report.find("{\"name\": \"", at)) != std::string::npos; ++at) {
-    const std::string line1 = run1.report.substr(at, run1.report.find('\n', at) - at);
-    const std::string name = Text(line1, "name");
-    const std::string line2 = ComponentLine(run2.report, name);
-    const std::vector<int32_t> origin1 = Numbers(line1, "origin");
-    const std::vector<int32_t> origin2 = Numbers(line2, "origin");
-    ASSERT_EQ(origin1.size(), origin2.size()) << line2;
-    // Measured text widths may round one pixel apart at twice the size.
-    for (size_t i = 0; i < origin1.size(); ++i)
-      EXPECT_NEAR(origin2[i], 2 * origin1[i], 3) << name << "\n" << line1 << "\n" << line2;
+  for (const std::string page : {"Colours", "Concordance"}) {
+    TempFolder folder1, folder2;
+    const TGalleryRun run1 =
+        RunGallery(folder1, {"--page", page, "--snapshot", folder1.Path("shot.png")}, 1);
+    const TGalleryRun run2 =
+        RunGallery(folder2, {"--page", page, "--snapshot", folder2.Path("shot.png")}, 2);
+    ASSERT_EQ(run1.status, 0) << run1.report;
+    ASSERT_EQ(run2.status, 0) << run2.report;
+    const std::string head = "{\"name\": \"";
+    size_t at1 = 0, at2 = 0, lines = 0;
+    while ((at1 = run1.report.find(head, at1)) != std::string::npos) {
+      at2 = run2.report.find(head, at2);
+      ASSERT_NE(at2, std::string::npos) << page << ": fewer components at scale 2";
+      const std::string line1 = run1.report.substr(at1, run1.report.find('\n', at1) - at1);
+      const std::string line2 = run2.report.substr(at2, run2.report.find('\n', at2) - at2);
+      ++at1, ++at2, ++lines;
+      ASSERT_EQ(Text(line1, "name"), Text(line2, "name")) << line2;
+      const std::vector<int32_t> origin1 = Numbers(line1, "origin");
+      const std::vector<int32_t> origin2 = Numbers(line2, "origin");
+      ASSERT_EQ(origin1.size(), origin2.size()) << line2;
+      // Measured text widths may round one pixel apart at twice the size.
+      for (size_t i = 0; i < origin1.size(); ++i)
+        EXPECT_NEAR(origin2[i], 2 * origin1[i], 3) << page << "\n" << line1 << "\n" << line2;
+    }
+    EXPECT_GT(lines, 5u) << run1.report;
   }
 }
 
