@@ -281,12 +281,13 @@ void Build(TForm& form) {
   form.OnShow = [](TObject*) { page->styles->SetItemIndex(Mytmsstylebase::GlobalTMSStyle); };
 }
 
-// Where the hits are: the lines found, the first shown, and the
-// concordance column's place (left, width) in the list.
+// Where the hits are: the lines found, the rows shown and the first one's
+// line, and the concordance column's place (left, width) in the list.
 void Describe(TComponent& component, Gallery_pages::TReportFields& fields) {
   if (&component == page->lines) {
     const Basic_types::T2_longint_rec column = page->lines->GetColumnSize(1);
     fields.emplace_back("Lines", std::to_string(page->found.size()));
+    fields.emplace_back("Rows", std::to_string(page->lines->Count()));
     fields.emplace_back("FirstLine", std::to_string(page->first_line + 1));
     fields.emplace_back("ConcColumn", "[" + std::to_string(column.long0) + ", " +
                                           std::to_string(column.long1) + "]");
