@@ -7,6 +7,7 @@
 // style chooser broadcasts the suite's style change. Every choice here is
 // what the form's ini file remembers.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,10 @@ void DrawLine(TWinControl*, int32_t index, TRect rect, TOwnerDrawState state) {
       file.long1 - 2 * space);
 }
 
+void DefineColumns() {
+  page->lines->DefineHeaders({{u"N", 7}, {u"Concordance", 73}, {u"Text", 20}}, false);
+}
+
 // The style chosen here, for this program at once and for the others of
 // the suite by broadcast (this one hears its own too, and finds nothing to
 // change).
@@ -193,6 +198,15 @@ void ChooseStyle(int32_t style) {
   Mytmsstylebase::GlobalTMSStyle = static_cast<Mytmsstylebase::TTMSStyle>(style);
   page->form->Perform(Suite_broadcasts::WM_BROADCAST_BY_SHELL, wparam, style);
   Suite_broadcasts::BroadcastToSuite(Suite_broadcasts::WM_BROADCAST_BY_SHELL, wparam, style);
+}
+
+// Runs `then` after the form's own handler of message number `msg`.
+void After(TForm& form, uint32_t msg, void (*then)()) {
+  auto handler = std::make_shared<std::function<void(TMessage&)>>();
+  *handler = form.SetMessageHandler(msg, [handler, then](TMessage& message) {
+    if (*handler) (*handler)(message);
+    then();
+  });
 }
 
 template <class T>
@@ -243,7 +257,7 @@ void Build(TForm& form) {
   page->lines = Place<TStyledColumnListbox>(form, &form, u"ConcLines", 8, 72, 764, 244);
   page->lines->SetHeaderControl(header);
   page->lines->SetStringData({page->rows}, 3, 0);
-  page->lines->DefineHeaders({{u"N", 7}, {u"Concordance", 73}, {u"Text", 20}}, false);
+  DefineColumns();
   page->lines->OnDrawItem = DrawLine;
 
   Caption(form, &form, u"TextsLabel", u"Texts with hits:", 8, 324, 220);
@@ -277,8 +291,17 @@ void Build(TForm& form) {
   page->hit_colour->OnChange = [](TObject*) { page->lines->Invalidate(); };
   page->styles->OnSelect = [](TObject*) { ChooseStyle(page->styles->ItemIndex()); };
   first->OnClick = [](TObject*) { page->line_page->SetValue(1); };
-  // Once the ini is read: the chooser shows the style in force.
-  form.OnShow = [](TObject*) { page->styles->SetItemIndex(Mytmsstylebase::GlobalTMSStyle); };
+  // Once the ini is read, and after each style change from wherever: the
+  // chooser shows the style in force.
+  form.OnShow = [](TObject*) {
+    page->styles->SetItemIndex(Mytmsstylebase::GlobalTMSStyle);
+    DefineColumns();
+  };
+  After(form, Suite_broadcasts::WM_BROADCAST_BY_SHELL,
+        [] { page->styles->SetItemIndex(Mytmsstylebase::GlobalTMSStyle); });
+  // The column list sizes its columns evenly whenever it rescales (at
+  // showing, too); the page's shares are set again after it.
+  After(form, WM_DPICHANGED, DefineColumns);
 }
 
 // Where the hits are: the lines found, the rows shown and the first one's

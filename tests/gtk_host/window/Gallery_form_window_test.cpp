@@ -201,7 +201,7 @@ TEST(GalleryForm, AStyleBroadcastFromAnotherProcessRecoloursIt) {
     Shell("sleep 0.1");
   }
   EXPECT_EQ(after.Pixel(2, corner_y), background);
-  Shell("xdotool key --window " + gallery.window + " ctrl+q");
+  Shell("xdotool key ctrl+q");
   const int status = WaitFor(gallery.pid, 30);
   const std::string report = folder.Read("report.json");
   ASSERT_EQ(status, 0) << report;
