@@ -398,9 +398,6 @@ void TTextReader::Emit(size_t size, bool last) {
 // Reading the inputs, on the calling thread or with plain texts read ahead
 // on a second one.
 
-namespace {
-
-// Reports what became of a text; whether it was read.
 bool Report(const TInputFile& input, bool read, bool skipped, const std::u16string& problem,
             const std::u16string& warning, const TProblemSink& problems) {
   if (!warning.empty()) problems.Warn(input.name + u": " + warning);
@@ -411,6 +408,8 @@ bool Report(const TInputFile& input, bool read, bool skipped, const std::u16stri
     problems.Fail(input.name + u": " + problem);
   return false;
 }
+
+namespace {
 
 // Reads input i on this thread.
 bool ReadHere(const std::vector<TInputFile>& inputs, size_t i, TTextReader& reader,

@@ -161,6 +161,12 @@ int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& 
                    const TChunkHandler& handle, const TProblemSink& problems,
                    const TAroundText& around);
 
+// Reports what became of a text as ReadInputs does, for callers that read
+// texts with TTextReader themselves: the warning, then the problem (an
+// error, or a warning when skipped). Whether the text was read.
+bool Report(const TInputFile& input, bool read, bool skipped, const std::u16string& problem,
+            const std::u16string& warning, const TProblemSink& problems);
+
 // Texts of marked-up pages, as the reader takes them.
 // An HTML page: scripts and styles dropped, block ends made line breaks,
 // tags removed, the common entities decoded.

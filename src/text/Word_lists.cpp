@@ -6,15 +6,27 @@
 #include <emmintrin.h>
 #endif
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
+#include <type_traits>
+#include <unordered_map>
 
+#include "environment/Mykpsmall.h"
 #include "platform/Case_mapping.h"
 #include "platform/Character_types.h"
 #include "platform/Unicode_strings.h"
@@ -24,7 +36,12 @@ namespace Word_lists {
 namespace {
 
 namespace ba3 = Bare_assemb3;
+using Corpus_input::TCorpusOptions;
+using Corpus_input::TInputFile;
+using Corpus_input::TProblemSink;
+using Corpus_reading::TAroundText;
 using Corpus_reading::TTextChunk;
+using Corpus_reading::TTextReader;
 using Unit_buffer::TGrowArray;
 
 inline bool IsWordUnit(uint16_t type) {
@@ -36,38 +53,81 @@ inline bool IsSentenceStart(uint16_t type) {
          (code == ba3::kSentenceStart || code == ba3::kParagraphStart);
 }
 
-// Storage for the large tables of distinct sequences: their entries are
-// met in random order, so large blocks go on huge pages where the system
-// allows, which spares most address-translation misses.
+// A growing array of plain values in memory mapped from the system, for
+// the large tables: it grows by remapping, never by copying (so a table
+// never needs twice its size), gives its tail back at once, and goes on
+// huge pages where the system allows, since its entries are met in random
+// order. Values beyond size() read as zero, so new ones come zeroed.
 template <typename T>
-struct THugePageAllocator {
-  using value_type = T;
-  THugePageAllocator() = default;
-  template <typename U>
-  THugePageAllocator(const THugePageAllocator<U>&) {}
+class TMappedArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  TMappedArray() = default;
+  TMappedArray(TMappedArray&& other) noexcept { Swap(other); }
+  TMappedArray& operator=(TMappedArray&& other) noexcept {
+    TMappedArray gone(std::move(other));
+    Swap(gone);
+    return *this;
+  }
+  ~TMappedArray() { Clear(); }
+
+  T* data() const { return data_; }
+  size_t size() const { return size_; }
+  T& operator[](size_t i) const { return data_[i]; }
+  void Swap(TMappedArray& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(mapped_, other.mapped_);
+  }
+
+  // Room for count more values at the end, zeroed; where they begin.
+  T* Extend(size_t count) {
+    const size_t wanted = (size_ + count) * sizeof(T);
+    if (wanted > mapped_) Map(std::max(wanted, mapped_ * 2));
+    T* added = data_ + size_;
+    size_ += count;
+    return added;
+  }
+  // Keeps the first count values and gives the pages after them back.
+  // Requires: count <= size().
+  void Shrink(size_t count) {
+    const size_t kept = PageRounded(count * sizeof(T));
+    if (kept == 0) return Clear();
+    if (kept < mapped_) {
+      if (::mremap(data_, mapped_, kept, 0) == MAP_FAILED) throw std::bad_alloc();
+      mapped_ = kept;
+    }
+    std::memset(reinterpret_cast<char*>(data_ + count), 0, kept - count * sizeof(T));
+    size_ = count;
+  }
+  void Clear() {
+    if (data_ != nullptr) ::munmap(data_, mapped_);
+    data_ = nullptr;
+    size_ = mapped_ = 0;
+  }
+
+ private:
   static constexpr size_t kHugePage = size_t(2) << 20;
-  T* allocate(size_t n) {
-    const size_t bytes = n * sizeof(T);
-    if (bytes < 2 * kHugePage) return std::allocator<T>().allocate(n);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p == nullptr) throw std::bad_alloc();
-    ::madvise(p, rounded, MADV_HUGEPAGE);
-    return static_cast<T*>(p);
+  static size_t PageRounded(size_t bytes) {
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
   }
-  void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) < 2 * kHugePage)
-      std::allocator<T>().deallocate(p, n);
-    else
-      std::free(p);
+  void Map(size_t bytes) {
+    bytes = PageRounded(bytes);
+    void* p = data_ == nullptr ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                               : ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (bytes >= 2 * kHugePage) ::madvise(p, bytes, MADV_HUGEPAGE);
+    data_ = static_cast<T*>(p);
+    mapped_ = bytes;
   }
-  template <typename U>
-  bool operator==(const THugePageAllocator<U>&) const {
-    return true;
-  }
+
+  T* data_ = nullptr;
+  size_t size_ = 0;
+  size_t mapped_ = 0;  // bytes
 };
-template <typename T>
-using THugeVector = std::vector<T, THugePageAllocator<T>>;
 
 // The last step of both hashes; the table takes its index from the high
 // bits.
@@ -97,47 +157,62 @@ struct TCounts {
   }
 };
 
-// Open addressing over entry numbers. Each slot holds the entry number
-// (from 1; 0 is free) and 32 bits of its hash, so that a probe touches the
-// entry itself only when those agree; keys are compared by the owner.
+// Open addressing over entry numbers, four bytes a slot: the entry number
+// (from 1; 0 is free) in the low bits, as many as the slots need, and the
+// bits above them taken from the hash, so that a probe touches the entry
+// itself mostly when it is the one. Keys are compared by the owner, who
+// also gives each entry's hash again when the slots grow. At most 2^31
+// entries (then the slots alone take 16 GB).
 class TSlots {
  public:
   TSlots() { Resize(10); }
   // The entry whose key equals (by `same`), or the free slot for a new one.
   template <typename Same>
-  uint64_t* Find(uint64_t hash, Same same) {
-    const uint32_t tag = uint32_t(hash);
+  uint32_t* Find(uint64_t hash, Same same) {
+    const uint32_t tag = Tag(hash);
     for (size_t i = hash >> shift_;; i = (i + 1) & mask_) {
-      uint64_t& slot = slots_[i];
-      if (slot == 0 || (uint32_t(slot) == tag && same(uint32_t(slot >> 32) - 1))) return &slot;
+      uint32_t& slot = slots_[i];
+      if (slot == 0 || ((slot & ~entry_mask_) == tag && same(Entry(&slot)))) return &slot;
     }
   }
-  static uint32_t Entry(const uint64_t* slot) { return uint32_t(*slot >> 32) - 1; }
+  uint32_t Entry(const uint32_t* slot) const { return (*slot & entry_mask_) - 1; }
   // The slot where a look-up of hash begins, to be fetched ahead.
-  const uint64_t* First(uint64_t hash) const { return &slots_[hash >> shift_]; }
-  void Added(uint64_t* slot, uint64_t hash) {
-    hashes_.push_back(hash);
-    *slot = (uint64_t(hashes_.size()) << 32) | uint32_t(hash);
-    if (hashes_.size() * 2 > slots_.size()) Grow();
+  const uint32_t* First(uint64_t hash) const { return &slots_[hash >> shift_]; }
+  // Fills the free slot Find gave with the next entry; hash_of(e) is entry
+  // e's hash, for the slots' growth.
+  template <typename HashOf>
+  void Added(uint32_t* slot, uint64_t hash, HashOf hash_of) {
+    *slot = (++count_) | Tag(hash);
+    if (size_t(count_) * 2 > mask_ + 1) Grow(hash_of);
   }
+  // Frees the slots: no look-ups afterwards.
+  void Release() { slots_.Clear(); }
 
  private:
+  uint32_t Tag(uint64_t hash) const { return uint32_t(hash) & ~entry_mask_; }
   void Resize(int bits) {
-    slots_.assign(size_t(1) << bits, 0);
-    mask_ = slots_.size() - 1;
+    if (bits > 32) throw std::bad_alloc();
+    slots_.Clear();
+    slots_.Extend(size_t(1) << bits);
+    mask_ = (size_t(1) << bits) - 1;
+    entry_mask_ = uint32_t(mask_);
     shift_ = 64 - bits;
   }
-  void Grow() {
+  template <typename HashOf>
+  void Grow(HashOf hash_of) {
     Resize(64 - shift_ + 1);
-    for (size_t e = 0; e < hashes_.size(); ++e) {
-      size_t i = hashes_[e] >> shift_;
+    for (uint32_t e = 0; e < count_; ++e) {
+      const uint64_t hash = hash_of(e);
+      size_t i = hash >> shift_;
       while (slots_[i] != 0) i = (i + 1) & mask_;
-      slots_[i] = (uint64_t(e + 1) << 32) | uint32_t(hashes_[e]);
+      slots_[i] = (e + 1) | Tag(hash);
     }
   }
-  THugeVector<uint64_t> slots_;
-  THugeVector<uint64_t> hashes_;
+
+  TMappedArray<uint32_t> slots_;
+  uint32_t count_ = 0;
   size_t mask_ = 0;
+  uint32_t entry_mask_ = 0;
   int shift_ = 0;
 };
 
@@ -164,6 +239,12 @@ struct TWordBatch {
     units_used = 0;
   }
   const char16_t* Units(const TToken& token) const { return units.data() + token.at; }
+
+  // Where the next word of n units goes, with room for its padding.
+  char16_t* Room(size_t n);
+  // Pads and hashes the word of n units written at Room(n), and adds it;
+  // `padded`: zeros follow it already up to its kShortUnits-th unit.
+  void Add(size_t n, bool padded = false);
 };
 
 // Eight bytes of units from p.
@@ -176,6 +257,26 @@ inline uint64_t Block(const char16_t* p) {
 constexpr uint64_t kBlockMultiplier = 0xC4CEB9FE1A85EC53u;
 // Words of at most this many units are compared in their entry alone.
 constexpr size_t kShortUnits = 16;
+
+char16_t* TWordBatch::Room(size_t n) {
+  units.Reserve(units_used + n + kShortUnits, units_used);
+  return units.data() + units_used;
+}
+
+void TWordBatch::Add(size_t n, bool padded) {
+  char16_t* w = units.data() + units_used;
+  const size_t end = std::max(kShortUnits, (n + 3) & ~size_t(3));
+  if (!padded)
+    for (size_t k = n; k < end; ++k) w[k] = 0;
+  // The first four blocks multiplied side by side.
+  uint64_t h = ((Block(w) ^ n) * kBlockMultiplier) ^
+               ((Block(w + 4) ^ 0x9E3779B97F4A7C15u) * 0xFF51AFD7ED558CCDu) ^
+               ((Block(w + 8) ^ 0x2545F4914F6CDD1Du) * 0xD6E8FEB86659FD93u) ^
+               ((Block(w + 12) ^ 0x94D049BB133111EBu) * 0xBF58476D1CE4E5B9u);
+  for (size_t k = kShortUnits; k < n; k += 4) h = (h ^ Block(w + k)) * kBlockMultiplier;
+  tokens.push_back({units_used, n, Mixed(h)});
+  units_used += end;
+}
 
 // Distinct words, each with its counts. An entry holds the counts, the
 // length and the first units of its word in one cache line, so that a
@@ -197,7 +298,20 @@ class TWordTable {
     return std::u16string_view(arena_).substr(entries_[id].start, entries_[id].length);
   }
   const TCounts& Counts(uint32_t id) const { return entries_[id].counts; }
+  TCounts& Counts(uint32_t id) { return entries_[id].counts; }
   size_t size() const { return entries_.size(); }
+  // The id in this table of each of other's words (added when missing).
+  void IdsOfWords(const TWordTable& other, std::vector<uint32_t>& ids) {
+    TWordBatch batch;
+    batch.Start();
+    for (uint32_t id = 0; id < other.size(); ++id) {
+      const std::u16string_view word = other.Word(id);
+      char16_t* w = batch.Room(word.size());
+      std::memcpy(w, word.data(), word.size() * sizeof(char16_t));
+      batch.Add(word.size());
+    }
+    IdsOf(batch, ids);
+  }
 
  private:
   struct alignas(64) TEntry {
@@ -216,8 +330,8 @@ class TWordTable {
     for (size_t k = 0; k < count; ++k) {
       if (k + kSlotsAhead < count) __builtin_prefetch(slots_.First(tokens[k + kSlotsAhead].hash));
       if (k + kEntriesAhead < count) {
-        const uint64_t* slot = slots_.First(tokens[k + kEntriesAhead].hash);
-        if (*slot != 0) __builtin_prefetch(&entries_[TSlots::Entry(slot)]);
+        const uint32_t* slot = slots_.First(tokens[k + kEntriesAhead].hash);
+        if (*slot != 0) __builtin_prefetch(&entries_[slots_.Entry(slot)]);
       }
       const TWordBatch::TToken& token = tokens[k];
       take(k, Id(batch.Units(token), token.length, token.hash));
@@ -226,7 +340,7 @@ class TWordTable {
 
   // Requires: s is laid out as in TWordBatch.
   uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
-    uint64_t* slot = slots_.Find(hash, [&](uint32_t id) {
+    uint32_t* slot = slots_.Find(hash, [&](uint32_t id) {
       const TEntry& e = entries_[id];
       const uint64_t differ =
           (e.length ^ n) | (Block(e.head) ^ Block(s)) | (Block(e.head + 4) ^ Block(s + 4)) |
@@ -235,69 +349,129 @@ class TWordTable {
       return n <= kShortUnits || std::memcmp(arena_.data() + e.start + kShortUnits, s + kShortUnits,
                                              (n - kShortUnits) * sizeof(char16_t)) == 0;
     });
-    if (*slot != 0) return TSlots::Entry(slot);
+    if (*slot != 0) return slots_.Entry(slot);
     TEntry& e = entries_.emplace_back();
     e.start = arena_.size();
     e.length = n;
     std::memcpy(e.head, s, std::min(n, kShortUnits) * sizeof(char16_t));
     arena_.append(s, n);
-    slots_.Added(slot, hash);
+    hashes_.push_back(hash);
+    slots_.Added(slot, hash, [&](uint32_t id) { return hashes_[id]; });
     return uint32_t(entries_.size() - 1);
   }
 
   TSlots slots_;
   std::u16string arena_;
   std::vector<TEntry> entries_;
+  std::vector<uint64_t> hashes_;  // by id
 };
 
-// Distinct sequences of n word ids.
+// Distinct sequences of n word ids, each entry n + 3 numbers in one
+// array: its ids, the low 32 bits of its frequency, its number of texts
+// and the last text it was met in (frequencies beyond 32 bits keep their
+// high part aside). So a 2-gram takes 20 bytes and its slots 8 to 16.
 class TSequenceTable {
  public:
-  explicit TSequenceTable(size_t n) : n_(n) {}
+  explicit TSequenceTable(size_t n) : n_(n), stride_(n + 3) {}
+
   // Counts each sequence of `keys` (n ids each) once more, for text `text`.
-  // The look-ups go in a batch: the slots and entries of later sequences
-  // are fetched from memory while earlier ones are counted.
   void CountAll(const std::vector<uint32_t>& keys, int32_t text) {
+    ForEach(keys.data(), keys.size() / n_, [&](size_t, uint32_t* entry) {
+      uint32_t* counts = entry + n_;
+      if (++counts[0] == 0) ++high_[Number(entry)];
+      if (counts[2] != uint32_t(text)) {
+        ++counts[1];
+        counts[2] = uint32_t(text);
+      }
+    });
+  }
+  // Adds other's counts (of other texts than this table's), its words
+  // renumbered by ids; other is emptied, its memory given back as it goes.
+  void Absorb(TSequenceTable& other, const std::vector<uint32_t>& ids) {
+    constexpr size_t kBatch = 4096;
+    other.DropIndex();
+    std::vector<uint32_t> keys;
+    for (size_t end = other.size(); end > 0;) {
+      const size_t begin = end > kBatch ? end - kBatch : 0;
+      keys.clear();
+      for (size_t e = begin; e < end; ++e)
+        for (size_t k = 0; k < n_; ++k) keys.push_back(ids[other.Key(e)[k]]);
+      ForEach(keys.data(), end - begin, [&](size_t i, uint32_t* entry) {
+        const size_t e = begin + i;
+        Add(entry, other.Frequency(e), other.Texts(e));
+      });
+      other.Shrink(begin);
+      end = begin;
+    }
+  }
+
+  const uint32_t* Key(size_t e) const { return entries_.data() + e * stride_; }
+  int64_t Frequency(size_t e) const {
+    const uint32_t low = entries_[e * stride_ + n_];
+    if (high_.empty()) return low;
+    const auto high = high_.find(uint32_t(e));
+    return int64_t(high == high_.end() ? 0 : uint64_t(high->second) << 32) + low;
+  }
+  int32_t Texts(size_t e) const { return int32_t(entries_[e * stride_ + n_ + 1]); }
+  size_t size() const { return entries_.size() / stride_; }
+  // Frees the look-up slots: no counting afterwards.
+  void DropIndex() { slots_.Release(); }
+  // Keeps the first `count` entries, the memory of the others given back.
+  // Requires: DropIndex first.
+  void Shrink(size_t count) { entries_.Shrink(count * stride_); }
+
+ private:
+  uint32_t Number(const uint32_t* entry) const {
+    return uint32_t((entry - entries_.data()) / stride_);
+  }
+  void Add(uint32_t* entry, int64_t frequency, int32_t texts) {
+    uint32_t* counts = entry + n_;
+    const uint64_t low = uint64_t(counts[0]) + uint32_t(frequency);
+    counts[0] = uint32_t(low);
+    const uint64_t high = (uint64_t(frequency) >> 32) + (low >> 32);
+    if (high != 0) high_[Number(entry)] += uint32_t(high);
+    counts[1] += uint32_t(texts);
+  }
+
+  // Takes each of the count sequences of keys with its entry (added when
+  // new): take(i, entry). The look-ups go in a batch: the slots and
+  // entries of later sequences are fetched from memory while earlier ones
+  // are taken.
+  template <typename Take>
+  void ForEach(const uint32_t* keys, size_t count, Take take) {
     constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
-    const size_t count = keys.size() / n_;
     hashes_.resize(count);
-    for (size_t i = 0; i < count; ++i) hashes_[i] = HashIds(&keys[i * n_], n_);
+    for (size_t i = 0; i < count; ++i) hashes_[i] = HashIds(keys + i * n_, n_);
     for (size_t i = 0; i < count; ++i) {
       if (i + kSlotsAhead < count) __builtin_prefetch(slots_.First(hashes_[i + kSlotsAhead]));
       if (i + kEntriesAhead < count) {
-        const uint64_t* slot = slots_.First(hashes_[i + kEntriesAhead]);
-        if (*slot != 0) {
-          const uint32_t e = TSlots::Entry(slot);
-          __builtin_prefetch(keys_.data() + size_t(e) * n_);
-          __builtin_prefetch(counts_.data() + e);
-        }
+        const uint32_t* slot = slots_.First(hashes_[i + kEntriesAhead]);
+        if (*slot != 0) __builtin_prefetch(Key(slots_.Entry(slot)));
       }
-      Counts(&keys[i * n_], hashes_[i]).Add(text);
+      take(i, Find(keys + i * n_, hashes_[i]));
     }
   }
-  TCounts& Counts(const uint32_t* ids, uint64_t hash) {
-    uint64_t* slot = slots_.Find(hash, [&](uint32_t e) {
-      const uint32_t* key = keys_.data() + size_t(e) * n_;
+  uint32_t* Find(const uint32_t* ids, uint64_t hash) {
+    uint32_t* slot = slots_.Find(hash, [&](uint32_t e) {
+      const uint32_t* key = Key(e);
       for (size_t k = 0; k < n_; ++k)
         if (key[k] != ids[k]) return false;
       return true;
     });
-    if (*slot != 0) return counts_[TSlots::Entry(slot)];
-    keys_.insert(keys_.end(), ids, ids + n_);
-    counts_.emplace_back();
-    slots_.Added(slot, hash);  // may move the slots
-    return counts_.back();
+    if (*slot != 0) return entries_.data() + size_t(slots_.Entry(slot)) * stride_;
+    uint32_t* entry = entries_.Extend(stride_);
+    std::memcpy(entry, ids, n_ * sizeof(uint32_t));
+    entry[n_ + 2] = uint32_t(-1);  // no text yet
+    slots_.Added(slot, hash, [&](uint32_t e) { return HashIds(Key(e), n_); });
+    return entry;
   }
-  const uint32_t* Key(size_t e) const { return keys_.data() + e * n_; }
-  TCounts& At(size_t e) { return counts_[e]; }
-  size_t size() const { return counts_.size(); }
 
- private:
   size_t n_;
+  size_t stride_;
   TSlots slots_;
-  THugeVector<uint32_t> keys_;
-  THugeVector<TCounts> counts_;
-  std::vector<uint64_t> hashes_;  // of a batch
+  TMappedArray<uint32_t> entries_;
+  std::unordered_map<uint32_t, uint32_t> high_;  // frequencies' bits above 32, by entry
+  std::vector<uint64_t> hashes_;                 // of a batch
 };
 
 // Lower case of each unit, built once per case rules.
@@ -398,21 +572,11 @@ class TWordReader {
 
   // Adds word u[0, n); `readable` tells that u[0, kShortUnits) may be read.
   void Add(const char16_t* u, size_t n, bool readable, TWordBatch& batch) {
-    batch.units.Reserve(batch.units_used + n + kShortUnits, batch.units_used);
-    char16_t* w = batch.units.data() + batch.units_used;
-    const size_t padded = std::max(kShortUnits, (n + 3) & ~size_t(3));
-    if (!(readable && n <= kShortUnits && AddShortAscii(u, n, w))) {
+    char16_t* w = batch.Room(n);
+    const bool ascii = readable && n <= kShortUnits && AddShortAscii(u, n, w);
+    if (!ascii)
       for (size_t k = 0; k < n; ++k) w[k] = Folded(u[k]);
-      for (size_t k = n; k < padded; ++k) w[k] = 0;
-    }
-    // The first four blocks multiplied side by side.
-    uint64_t h = ((Block(w) ^ n) * kBlockMultiplier) ^
-                 ((Block(w + 4) ^ 0x9E3779B97F4A7C15u) * 0xFF51AFD7ED558CCDu) ^
-                 ((Block(w + 8) ^ 0x2545F4914F6CDD1Du) * 0xD6E8FEB86659FD93u) ^
-                 ((Block(w + 12) ^ 0x94D049BB133111EBu) * 0xBF58476D1CE4E5B9u);
-    for (size_t k = kShortUnits; k < n; k += 4) h = (h ^ Block(w + k)) * kBlockMultiplier;
-    batch.tokens.push_back({batch.units_used, n, Mixed(h)});
-    batch.units_used += padded;
+    batch.Add(n, ascii);
   }
 
   // A word of at most kShortUnits ASCII units, folded eight units at a
@@ -455,14 +619,42 @@ class TWordReader {
   bool sentences_;
 };
 
-// A list ready to write: entries as sequences of `n` word ids (one for the
-// word list), with their counts.
-struct TListSource {
-  const std::vector<std::u16string_view>& words;  // by word id
-  size_t n;
-  std::function<const uint32_t*(uint32_t entry)> key;
-  std::function<int64_t(uint32_t entry)> frequency;
-  std::function<int64_t(uint32_t entry)> texts;
+// The ranks of frequencies, from the highest. Distinct frequencies are few
+// (k of them need k(k+1)/2 tokens), and most are small.
+class TFrequencyRanks {
+ public:
+  TFrequencyRanks() : small_rank_(kSmall, 0) {}
+  void Note(int64_t frequency) {
+    if (frequency < kSmall)
+      small_rank_[size_t(frequency)] = 1;
+    else
+      large_.push_back(frequency);
+  }
+  // After the last Note.
+  void Rank() {
+    std::sort(large_.begin(), large_.end(), std::greater<>());
+    large_.erase(std::unique(large_.begin(), large_.end()), large_.end());
+    frequencies_ = large_;
+    for (int64_t f = kSmall - 1; f >= 0; --f)
+      if (small_rank_[size_t(f)] != 0) {
+        small_rank_[size_t(f)] = uint32_t(frequencies_.size());
+        frequencies_.push_back(f);
+      }
+  }
+  // Requires: frequency was noted.
+  uint32_t Of(int64_t frequency) const {
+    if (frequency < kSmall) return small_rank_[size_t(frequency)];
+    return uint32_t(std::lower_bound(large_.begin(), large_.end(), frequency, std::greater<>()) -
+                    large_.begin());
+  }
+  int64_t Frequency(uint32_t rank) const { return frequencies_[rank]; }
+  size_t size() const { return frequencies_.size(); }
+
+ private:
+  static constexpr int64_t kSmall = 1 << 16;
+  std::vector<uint32_t> small_rank_;  // by frequency below kSmall; 1 when noted, until ranked
+  std::vector<int64_t> large_;        // the others, from the highest once ranked
+  std::vector<int64_t> frequencies_;  // by rank
 };
 
 // The entries to write, as rows of n + 2 numbers: the rank of the entry's
@@ -471,40 +663,57 @@ struct TListSource {
 // whole rows, so that neither sorting nor writing goes back to the tables.
 class TListRows {
  public:
-  TListRows(const TListSource& list, const std::vector<uint32_t>& entries)
-      : n_(list.n), stride_(list.n + 2) {
-    const size_t word_count = list.words.size();
+  // Rows of the entries of source that pass the minimums. A Source has
+  // size(), Key(e, ids), Frequency(e), Texts(e) and Release(count), which
+  // gives back the entries from count on: the rows are taken from the last
+  // entry to the first, so the table shrinks as the rows grow.
+  template <typename Source>
+  TListRows(const std::vector<std::u16string_view>& words, size_t n, Source& source,
+            const TListOptions& options)
+      : n_(n), stride_(n + 2) {
+    const size_t word_count = words.size();
     by_rank_.resize(word_count);
     for (uint32_t id = 0; id < word_count; ++id) by_rank_[id] = id;
     std::sort(by_rank_.begin(), by_rank_.end(),
-              [&](uint32_t a, uint32_t b) { return list.words[a] < list.words[b]; });
+              [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
     std::vector<uint32_t> rank(word_count);
     for (uint32_t r = 0; r < word_count; ++r) rank[by_rank_[r]] = r;
-    for (uint32_t e : entries) frequencies_.push_back(list.frequency(e));
-    std::sort(frequencies_.begin(), frequencies_.end(), std::greater<>());
-    frequencies_.erase(std::unique(frequencies_.begin(), frequencies_.end()), frequencies_.end());
-    rows_.reserve(entries.size() * stride_);
-    for (uint32_t e : entries) {
-      rows_.push_back(uint32_t(std::lower_bound(frequencies_.begin(), frequencies_.end(),
-                                                list.frequency(e), std::greater<>()) -
-                               frequencies_.begin()));
-      rows_.push_back(uint32_t(list.texts(e)));
-      const uint32_t* key = list.key(e);
-      for (size_t k = 0; k < n_; ++k) rows_.push_back(rank[key[k]]);
+    std::vector<uint32_t> key(n);
+    auto wanted = [&](size_t e) {
+      if (source.Frequency(e) < options.min_frequency) return false;
+      if (n > 1) return true;
+      source.Key(e, key.data());
+      return int32_t(words[key[0]].size()) >= options.min_length;
+    };
+    for (size_t e = 0; e < source.size(); ++e)
+      if (wanted(e)) frequencies_.Note(source.Frequency(e));
+    frequencies_.Rank();
+    constexpr size_t kReleaseEvery = size_t(1) << 16;
+    for (size_t e = source.size(); e-- > 0;) {
+      if (wanted(e)) {
+        uint32_t* row = rows_.Extend(stride_);
+        row[0] = frequencies_.Of(source.Frequency(e));
+        row[1] = uint32_t(source.Texts(e));
+        source.Key(e, key.data());
+        for (size_t k = 0; k < n_; ++k) row[2 + k] = rank[key[k]];
+      }
+      if (e % kReleaseEvery == 0) source.Release(e);
     }
   }
 
   // Alphabetically (as the UTF-16 texts compare, which is the order of the
   // words one by one, since every word unit sorts after the joining
   // space), then, unless alphabetically, by falling frequency: stable
-  // radix passes, the last word first.
+  // radix passes, the last word first. Rows start in no order: entries
+  // are distinct, so the order is whole either way.
   void Sort(bool alphabetically) {
     for (size_t k = n_; k-- > 0;) SortOnColumn(2 + k, by_rank_.size());
     if (!alphabetically) SortOnColumn(0, frequencies_.size());
+    scratch_.Clear();
   }
 
-  size_t size() const { return stride_ == 0 ? 0 : rows_.size() / stride_; }
-  int64_t Frequency(size_t row) const { return frequencies_[rows_[row * stride_]]; }
+  size_t size() const { return rows_.size() / stride_; }
+  int64_t Frequency(size_t row) const { return frequencies_.Frequency(rows_[row * stride_]); }
   int64_t Texts(size_t row) const { return rows_[row * stride_ + 1]; }
   // The word id of word k of the row.
   uint32_t Word(size_t row, size_t k) const { return by_rank_[rows_[row * stride_ + 2 + k]]; }
@@ -525,19 +734,51 @@ class TListRows {
     const size_t count = size();
     for (size_t row = 0; row < count; ++row) ++starts[value(row) + 1];
     for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    scratch_.resize(rows_.size());
+    if (scratch_.size() < rows_.size()) scratch_.Extend(rows_.size() - scratch_.size());
     for (size_t row = 0; row < count; ++row)
       std::memcpy(&scratch_[starts[value(row)]++ * stride_], &rows_[row * stride_],
                   stride_ * sizeof(uint32_t));
-    rows_.swap(scratch_);
+    rows_.Swap(scratch_);
   }
 
   size_t n_;
   size_t stride_;
   std::vector<uint32_t> by_rank_;  // word ids in alphabetical order
-  std::vector<int64_t> frequencies_;
-  THugeVector<uint32_t> rows_;
-  THugeVector<uint32_t> scratch_;
+  TFrequencyRanks frequencies_;
+  TMappedArray<uint32_t> rows_;
+  TMappedArray<uint32_t> scratch_;
+};
+
+// The tables as TListRows reads them.
+struct TWordSource {
+  const TWordTable& words;
+  size_t size() const { return words.size(); }
+  void Key(size_t e, uint32_t* ids) const { ids[0] = uint32_t(e); }
+  int64_t Frequency(size_t e) const { return words.Counts(uint32_t(e)).frequency; }
+  int64_t Texts(size_t e) const { return words.Counts(uint32_t(e)).texts; }
+  void Release(size_t) const {}
+};
+
+struct TSequenceSource {
+  TSequenceTable& table;
+  size_t n;
+  size_t size() const { return table.size(); }
+  void Key(size_t e, uint32_t* ids) const { std::memcpy(ids, table.Key(e), n * sizeof(uint32_t)); }
+  int64_t Frequency(size_t e) const { return table.Frequency(e); }
+  int64_t Texts(size_t e) const { return table.Texts(e); }
+  void Release(size_t count) const { table.Shrink(count); }
+};
+
+struct TCountedSource {
+  const TCountedList& counted;
+  size_t n;
+  size_t size() const { return counted.frequencies.size(); }
+  void Key(size_t e, uint32_t* ids) const {
+    std::memcpy(ids, &counted.keys[e * n], n * sizeof(uint32_t));
+  }
+  int64_t Frequency(size_t e) const { return counted.frequencies[e]; }
+  int64_t Texts(size_t e) const { return counted.texts[e]; }
+  void Release(size_t) const {}
 };
 
 std::vector<std::u16string_view> WordsOf(const TWordTable& words) {
@@ -550,17 +791,6 @@ std::vector<std::u16string_view> WordsOf(const TCountedList& counted) {
   std::vector<std::u16string_view> views(counted.word_ends.size());
   for (uint32_t id = 0; id < views.size(); ++id) views[id] = counted.Word(id);
   return views;
-}
-
-// The entries of a list that pass the minimums.
-std::vector<uint32_t> EntriesWanted(const TListSource& list, size_t entry_count,
-                                    const TListOptions& options) {
-  std::vector<uint32_t> entries;
-  for (uint32_t e = 0; e < entry_count; ++e)
-    if (list.frequency(e) >= options.min_frequency &&
-        (list.n > 1 || int32_t(list.words[*list.key(e)].size()) >= options.min_length))
-      entries.push_back(e);
-  return entries;
 }
 
 }  // namespace
@@ -663,24 +893,21 @@ std::unique_ptr<TWordList> TWordCounter::List() {
   if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
   TState& s = *state_;
   const bool sequences = s.n > 1;
-  std::vector<uint32_t> ids;  // the word list's keys: each word its own
-  if (!sequences) {
-    ids.resize(s.words.size());
-    for (uint32_t id = 0; id < ids.size(); ++id) ids[id] = id;
-  }
   const std::vector<std::u16string_view> words = WordsOf(s.words);
-  const TListSource list{
-      words, s.n, [&](uint32_t e) { return sequences ? s.table.Key(e) : &ids[e]; },
-      [&](uint32_t e) { return sequences ? s.table.At(e).frequency : s.words.Counts(e).frequency; },
-      [&](uint32_t e) -> int64_t {
-        return sequences ? s.table.At(e).texts : s.words.Counts(e).texts;
-      }};
   const size_t types = sequences ? s.table.size() : s.words.size();
-  TListRows rows(list, EntriesWanted(list, types, s.options));
-  rows.Sort(s.options.alphabetically);
+  std::optional<TListRows> rows;
+  if (sequences) {
+    s.table.DropIndex();
+    TSequenceSource source{s.table, s.n};
+    rows.emplace(words, s.n, source, s.options);
+  } else {
+    TWordSource source{s.words};
+    rows.emplace(words, 1, source, s.options);
+  }
+  rows->Sort(s.options.alphabetically);
   const int64_t tokens = sequences ? s.windows : s.tokens;
   auto data = std::unique_ptr<TWordList::TData>(
-      new TWordList::TData{std::move(s.words), {}, {}, std::move(rows), tokens, types});
+      new TWordList::TData{std::move(s.words), {}, {}, std::move(*rows), tokens, types});
   data->words = WordsOf(data->table);  // the table's words moved with it
   state_.reset();                      // a later Add starts afresh
   return std::unique_ptr<TWordList>(new TWordList(std::move(data)));
@@ -699,25 +926,48 @@ TCountedList TWordCounter::Counted() {
   }
   const size_t entries = sequences ? s.table.size() : s.words.size();
   for (uint32_t e = 0; e < entries; ++e) {
-    const TCounts& c = sequences ? s.table.At(e) : s.words.Counts(e);
     if (sequences)
       counted.keys.insert(counted.keys.end(), s.table.Key(e), s.table.Key(e) + s.n);
     else
       counted.keys.push_back(e);
-    counted.frequencies.push_back(c.frequency);
-    counted.texts.push_back(c.texts);
+    counted.frequencies.push_back(sequences ? s.table.Frequency(e) : s.words.Counts(e).frequency);
+    counted.texts.push_back(sequences ? s.table.Texts(e) : s.words.Counts(e).texts);
   }
   state_.reset();
   return counted;
 }
 
+void TWordCounter::Absorb(TWordCounter& other) {
+  if (other.state_ == nullptr) return;
+  if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
+  // The larger table takes the smaller one's entries.
+  const bool sequences = state_->n > 1;
+  auto entries = [&](const TState& s) { return sequences ? s.table.size() : s.words.size(); };
+  if (entries(*other.state_) > entries(*state_)) std::swap(state_, other.state_);
+  TState& s = *state_;
+  TState& o = *other.state_;
+  s.tokens += o.tokens;
+  s.windows += o.windows;
+  std::vector<uint32_t> ids;  // o's word ids in s
+  s.words.IdsOfWords(o.words, ids);
+  if (sequences) {
+    s.table.Absorb(o.table, ids);
+  } else {
+    for (uint32_t id = 0; id < ids.size(); ++id) {
+      TCounts& into = s.words.Counts(ids[id]);
+      const TCounts& from = o.words.Counts(id);
+      into.frequency += from.frequency;
+      into.texts += from.texts;
+    }
+  }
+  other.state_.reset();
+}
+
 std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& options) {
   const size_t n = size_t(std::max(counted.n, 1));
   const std::vector<std::u16string_view> words = WordsOf(counted);
-  const TListSource list{words, n, [&](uint32_t e) { return &counted.keys[e * n]; },
-                         [&](uint32_t e) { return counted.frequencies[e]; },
-                         [&](uint32_t e) -> int64_t { return counted.texts[e]; }};
-  TListRows rows(list, EntriesWanted(list, counted.frequencies.size(), options));
+  TCountedSource source{counted, n};
+  TListRows rows(words, n, source, options);
   rows.Sort(options.alphabetically);
   const int64_t tokens = counted.tokens;
   const size_t types = counted.frequencies.size();
@@ -727,6 +977,195 @@ std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& opti
   return std::unique_ptr<TWordList>(new TWordList(std::move(data)));
 }
 
+namespace {
+
+// Counting texts on several threads: each text is read and counted whole
+// by one of `jobs` threads, each with a reader and a counter of its own,
+// and the counters are added up at the end. The calling thread reports the
+// texts in corpus order (around, problems), yields while it waits, and
+// reads the texts whose text the library extracts (HTML, XML, .docx)
+// itself, as ReadInputs does.
+class TCountingThreads {
+ public:
+  TCountingThreads(const std::vector<TInputFile>& inputs, const TCorpusOptions& corpus,
+                   const TListOptions& options, int32_t jobs)
+      : inputs_(inputs), corpus_(corpus), options_(options), texts_(inputs.size()) {
+    // Stop signals go to the reading threads, so that a read waiting on a
+    // pipe ends with the stop request.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &saved_mask_);
+    workers_.resize(size_t(jobs));
+    for (TWorker& worker : workers_) {
+      worker.reader = std::make_unique<TTextReader>(corpus_);
+      worker.counter = std::make_unique<TWordCounter>(options_);
+    }
+    for (TWorker& worker : workers_)
+      worker.thread = std::thread([this, &worker, stops] {
+        pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+        Run(worker);
+      });
+  }
+  ~TCountingThreads() {
+    Finish();
+    pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
+  }
+
+  // Reports each text in turn once its thread has read it; the number read.
+  int64_t Report(const TProblemSink& problems, const TAroundText& around) {
+    TTextReader here(corpus_);
+    int64_t read = 0;
+    for (size_t i = 0; i < inputs_.size(); ++i) {
+      const TInputFile& input = inputs_[i];
+      if (!WaitFor(i, TText::kStarted) || Stopping()) break;
+      if (texts_[i].state == TText::kHere) {
+        read += ReadHere(i, here, problems, around);
+        continue;
+      }
+      if (around) around(input, *texts_[i].reader, true);
+      if (!WaitFor(i, TText::kEnded)) break;
+      const TText& text = texts_[i];
+      read += Corpus_reading::Report(input, text.read, text.skipped, text.problem, text.warning,
+                                     problems);
+      if (around) around(input, *text.reader, false);
+    }
+    Finish();
+    return read;
+  }
+
+  // The counts of every thread, in counter. Requires: Report first.
+  void AddTo(TWordCounter& counter) {
+    if (here_counter_ != nullptr) counter.Absorb(*here_counter_);
+    for (TWorker& worker : workers_) counter.Absorb(*worker.counter);
+  }
+
+ private:
+  struct TText {
+    enum TState : uint8_t { kWaiting, kHere, kStarted, kEnded } state = kWaiting;
+    const TTextReader* reader = nullptr;
+    bool read = false;
+    bool skipped = false;
+    std::u16string problem;
+    std::u16string warning;
+  };
+  struct TWorker {
+    std::unique_ptr<TTextReader> reader;
+    std::unique_ptr<TWordCounter> counter;
+    std::thread thread;
+  };
+
+  static bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
+
+  void Run(TWorker& worker) {
+    try {
+      for (;;) {
+        const size_t i = next_.fetch_add(1);
+        if (i >= inputs_.size() || cancelled_.load() || Stopping()) break;
+        if (inputs_[i].kind != Corpus_input::TTextKind::kPlain) {
+          Set(i, [](TText& text) { text.state = TText::kHere; });
+          continue;
+        }
+        Set(i, [&](TText& text) {
+          text.state = TText::kStarted;
+          text.reader = worker.reader.get();
+        });
+        TText done;
+        const Corpus_reading::TChunkHandler count = [&](const TTextChunk& chunk) {
+          worker.counter->Add(chunk);
+        };
+        done.read = worker.reader->Read(inputs_[i], int32_t(i), count, done.problem, done.skipped);
+        done.warning = worker.reader->warning();
+        Set(i, [&](TText& text) {
+          text.state = TText::kEnded;
+          text.read = done.read;
+          text.skipped = done.skipped;
+          text.problem = std::move(done.problem);
+          text.warning = std::move(done.warning);
+        });
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (failure_ == nullptr) failure_ = std::current_exception();
+      cancelled_.store(true);
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++workers_done_;
+    }
+    changed_.notify_all();
+  }
+
+  template <typename Change>
+  void Set(size_t i, Change change) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      change(texts_[i]);
+    }
+    changed_.notify_all();
+  }
+
+  // Waits, yielding, until text i has reached `state` (kStarted: or is to
+  // be read here); false when the threads ended first.
+  bool WaitFor(size_t i, TText::TState state) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (failure_ != nullptr) {
+        lock.unlock();
+        Finish();
+        std::rethrow_exception(failure_);
+      }
+      if (texts_[i].state >= state || (state == TText::kStarted && texts_[i].state == TText::kHere))
+        return true;
+      if (workers_done_ == workers_.size()) return false;
+      changed_.wait_for(lock, std::chrono::milliseconds(10));
+      lock.unlock();
+      Mykpsmall::MyYieldProcess();
+      if (Stopping()) cancelled_.store(true);
+      lock.lock();
+    }
+  }
+
+  // Reads text i on this thread, counting it apart.
+  bool ReadHere(size_t i, TTextReader& reader, const TProblemSink& problems,
+                const TAroundText& around) {
+    if (here_counter_ == nullptr) here_counter_ = std::make_unique<TWordCounter>(options_);
+    const TInputFile& input = inputs_[i];
+    if (around) around(input, reader, true);
+    std::u16string problem;
+    bool skipped = false;
+    const bool read = reader.Read(
+        input, int32_t(i), [&](const TTextChunk& chunk) { here_counter_->Add(chunk); }, problem,
+        skipped);
+    Corpus_reading::Report(input, read, skipped, problem, reader.warning(), problems);
+    if (around) around(input, reader, false);
+    return read;
+  }
+
+  void Finish() {
+    cancelled_.store(true);
+    for (TWorker& worker : workers_)
+      if (worker.thread.joinable()) worker.thread.join();
+  }
+
+  const std::vector<TInputFile>& inputs_;
+  TCorpusOptions corpus_;
+  TListOptions options_;
+  std::vector<TText> texts_;
+  std::vector<TWorker> workers_;
+  std::unique_ptr<TWordCounter> here_counter_;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> cancelled_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t workers_done_ = 0;
+  std::exception_ptr failure_;
+  sigset_t saved_mask_{};
+};
+
+}  // namespace
+
 std::unique_ptr<TWordList> WordListOf(const std::vector<Corpus_input::TInputFile>& inputs,
                                       Corpus_input::TCorpusOptions corpus,
                                       const TListOptions& options,
@@ -735,8 +1174,17 @@ std::unique_ptr<TWordList> WordListOf(const std::vector<Corpus_input::TInputFile
                                       int64_t* texts_read) {
   corpus.markers = options.n > 1;  // single words need no sentence starts
   TWordCounter counter(options);
-  const int64_t texts = Corpus_reading::ReadInputs(
-      inputs, corpus, [&](const TTextChunk& chunk) { counter.Add(chunk); }, problems, around);
+  int64_t texts = 0;
+  const size_t jobs = std::min(size_t(std::max(corpus.jobs, 1)), inputs.size());
+  if (jobs > 1) {
+    // One text per thread at a time, each thread reading its own.
+    TCountingThreads threads(inputs, corpus, options, int32_t(jobs));
+    texts = threads.Report(problems, around);
+    threads.AddTo(counter);
+  } else {
+    texts = Corpus_reading::ReadInputs(
+        inputs, corpus, [&](const TTextChunk& chunk) { counter.Add(chunk); }, problems, around);
+  }
   if (texts_read != nullptr) *texts_read = texts;
   return counter.List();
 }

@@ -10,12 +10,16 @@
 // paragraph starts planted while reading end them, so sequences need
 // chunks read with markers (TCorpusOptions::markers); single words do not.
 // Frequencies come from hash tables that own their words, so memory grows
-// with the distinct words and sequences, not with the corpus.
+// with the distinct words and sequences, not with the corpus: a sequence
+// is kept as n word numbers and its counts (20 bytes for two words, and 8
+// to 16 bytes of hash slots) until the list is written.
 //
 // Ownership and threads: a TWordCounter owns its tables and hands them to
-// the TWordList that List() returns; neither is shared between threads
-// (the reading may run on a second thread, see ReadInputs). Running out
-// of memory raises std::bad_alloc.
+// the TWordList that List() returns; neither is shared between threads.
+// WordListOf counts texts on TCorpusOptions::jobs threads at once, each
+// text whole on one thread with a counter of its own, and adds the
+// counters up at the end (Absorb); the list is the same as one thread's.
+// Running out of memory raises std::bad_alloc.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +106,10 @@ class TWordCounter {
   void Add(const Corpus_reading::TTextChunk& chunk);
   // The list as counted so far; the counter is empty afterwards.
   std::unique_ptr<TWordList> List();
+  // Adds the counts of another counter of the same options, which counted
+  // other texts (a text split between the two would count twice in
+  // Texts); other is empty afterwards.
+  void Absorb(TWordCounter& other);
   // The counts so far as plain data, every entry kept and in no order
   // (the options' minimums and order are not applied); the counter is
   // empty afterwards.
@@ -114,8 +122,10 @@ class TWordCounter {
 };
 
 // Reads the inputs (markers planted only when sequences need them) and
-// counts their words; texts_read, when given, receives how many texts
-// were read. Problems go to the sink, around(...) as ReadInputs says.
+// counts their words, on corpus.jobs threads when there are several
+// texts; texts_read, when given, receives how many texts were read.
+// Problems go to the sink and around(...) is called on the calling thread,
+// text by text in corpus order, as ReadInputs says.
 std::unique_ptr<TWordList> WordListOf(const std::vector<Corpus_input::TInputFile>& inputs,
                                       Corpus_input::TCorpusOptions corpus,
                                       const TListOptions& options,

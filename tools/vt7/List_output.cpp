@@ -1,6 +1,7 @@
 #include "List_output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -27,29 +28,37 @@ inline bool IsWhiteOrControl(char16_t c) {
 }
 
 void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions& options) {
-  // Each distinct word made UTF-8 once.
+  const bool tsv = options.format == TFormat::kTsv;
+  // Each distinct word made UTF-8 once, and for TSV its field once (a
+  // field's characters are replaced one by one, so the words' fields
+  // joined by spaces are the entry's field).
   std::vector<std::string> utf8(rows.WordCount());
-  for (uint32_t id = 0; id < utf8.size(); ++id) utf8[id] = Platform::ToUtf8(rows.Word(id));
-  auto text_of = [&](size_t row, std::string& text) {
-    text = utf8[rows.WordId(row, 0)];
+  for (uint32_t id = 0; id < utf8.size(); ++id) {
+    utf8[id] = Platform::ToUtf8(rows.Word(id));
+    if (tsv) utf8[id] = TsvField(utf8[id]);
+  }
+  auto append_text = [&](size_t row, std::string& text) {
+    text += utf8[rows.WordId(row, 0)];
     for (size_t k = 1; k < rows.n(); ++k) (text += ' ') += utf8[rows.WordId(row, k)];
   };
   const int64_t tokens = rows.tokens();
-  const bool tsv = options.format == TFormat::kTsv;
   std::string text;
   int32_t columns = 4;
   if (!tsv)
     for (size_t row = 0; row < rows.size(); ++row) {
-      text_of(row, text);
+      text.clear();
+      append_text(row, text);
       columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
     }
   if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
-  // Frequency and percent, formatted once per frequency.
+  // Frequency and percent, formatted once per frequency; rows gathered
+  // into large writes.
   int64_t formatted_frequency = -1;
   char numbers[96];
-  std::string line;
+  std::string lines;
+  constexpr size_t kWriteBytes = size_t(1) << 20;
   const TStopCheck stage;
-  for (size_t row = 0; row < rows.size() && !stage.Stopped(); ++row) {
+  for (size_t row = 0; row < rows.size(); ++row) {
     const int64_t frequency = rows.Frequency(row);
     if (frequency != formatted_frequency) {
       formatted_frequency = frequency;
@@ -57,15 +66,29 @@ void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions
       std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
                     static_cast<long long>(frequency), percent);
     }
-    text_of(row, text);
-    line = tsv ? TsvField(text) : LeftAligned(text, columns, true);
-    line += numbers;
+    if (tsv) {
+      append_text(row, lines);
+    } else {
+      text.clear();
+      append_text(row, text);
+      lines += LeftAligned(text, columns, true);
+    }
+    lines += numbers;
     char texts[24];
-    std::snprintf(texts, sizeof texts, tsv ? "%lld\n" : "%6lld\n",
-                  static_cast<long long>(rows.Texts(row)));
-    line += texts;
-    std::fwrite(line.data(), 1, line.size(), out);
+    if (tsv) {
+      lines.append(texts, std::to_chars(texts, texts + sizeof texts, rows.Texts(row)).ptr);
+      lines += '\n';
+    } else {
+      std::snprintf(texts, sizeof texts, "%6lld\n", static_cast<long long>(rows.Texts(row)));
+      lines += texts;
+    }
+    if (lines.size() >= kWriteBytes) {
+      if (stage.Stopped()) return;
+      std::fwrite(lines.data(), 1, lines.size(), out);
+      lines.clear();
+    }
   }
+  if (!stage.Stopped()) std::fwrite(lines.data(), 1, lines.size(), out);
 }
 
 // Progress around each text.
