@@ -132,6 +132,123 @@ TEST(WordLists, MinimumsAndLongWordsAndChunks) {
     }
 }
 
+// Every row of two lists, with its counts and the totals.
+void ExpectSameList(const TWordList& a, const TWordList& b) {
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(a.tokens(), b.tokens());
+  EXPECT_EQ(a.types(), b.types());
+  for (size_t row = 0; row < a.size(); ++row) {
+    ASSERT_EQ(a.Text(row), b.Text(row)) << row;
+    EXPECT_EQ(a.Frequency(row), b.Frequency(row)) << row;
+    EXPECT_EQ(a.Texts(row), b.Texts(row)) << row;
+  }
+}
+
+// Many texts sharing words unevenly, so that each thread's counter meets
+// words and sequences the other also has, and some only it has.
+std::vector<std::string> ManyTexts() {
+  const std::vector<std::string> words = {"the",   "River", "river", "λόγος", "café",  "Straße",
+                                          "ship",  "sea",   "and",   "of",    "3",     "blue",
+                                          "green", "house", "water", "слово", "world", "time"};
+  std::vector<std::string> texts;
+  uint32_t seed = 7;
+  for (int t = 0; t < 40; ++t) {
+    std::string text;
+    const int sentences = 1 + (t * 37) % 90;
+    for (int sentence = 0; sentence < sentences; ++sentence) {
+      for (int w = 0; w < 3 + sentence % 9; ++w) {
+        seed = seed * 1103515245u + 12345u;
+        text += words[(seed >> 16) % (words.size() - size_t(t % 5))] + " ";
+      }
+      text += t % 3 == 0 ? "word" + std::to_string(t) + ".\n\n" : "end. ";
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(WordLists, TwoThreadsListWhatOneLists) {
+  const std::vector<std::string> texts = ManyTexts();
+  TListOptions alphabetical;
+  alphabetical.alphabetically = true;
+  TListOptions limited;
+  limited.min_frequency = 3;
+  limited.case_sensitive = true;
+  for (size_t n : {1, 2, 3})
+    for (TListOptions options : {TListOptions{}, alphabetical, limited}) {
+      SCOPED_TRACE(n);
+      options.n = n;
+      const auto one = ListOf(texts, options, 1);
+      ASSERT_GT(one->size(), 20u);
+      ExpectSameList(*ListOf(texts, options, 2), *one);
+      ExpectSameList(*ListOf(texts, options, 5), *one);
+    }
+}
+
+TEST(WordLists, ThreadsReportTextsInCorpusOrder) {
+  vt7_test::TempFolder folder;
+  std::vector<TInputFile> inputs = Files(folder, {"one cat", "two cats", "three cats"});
+  TInputFile page;  // read on the calling thread
+  page.path = folder.Write("p.htm", "<p>one <b>dog</b></p>");
+  page.name = Platform::FromUtf8(page.path);
+  page.kind = Corpus_input::TTextKind::kHtml;
+  inputs.insert(inputs.begin() + 1, page);
+  TInputFile missing;
+  missing.path = folder.Path("none.txt");
+  missing.name = u"none.txt";
+  inputs.insert(inputs.begin() + 3, missing);
+  for (int32_t jobs : {1, 2, 3}) {
+    SCOPED_TRACE(jobs);
+    TCorpusOptions corpus;
+    corpus.jobs = jobs;
+    std::vector<std::u16string> events;
+    Corpus_input::TProblemSink sink;
+    sink.error = [&](const std::u16string& m) { events.push_back(u"error " + m.substr(0, 8)); };
+    const auto around = [&](const TInputFile& input, const Corpus_reading::TTextReader&,
+                            bool starting) {
+      events.push_back((starting ? u"start " : u"end ") + input.name.substr(input.name.size() - 5));
+    };
+    int64_t read = 0;
+    const auto list = Word_lists::WordListOf(inputs, corpus, TListOptions{}, sink, around, &read);
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(Counts(*list).at(u"one"), 2);
+    EXPECT_EQ(Counts(*list).at(u"dog"), 1);
+    EXPECT_EQ(events, (std::vector<std::u16string>{u"start 0.txt", u"end 0.txt", u"start p.htm",
+                                                   u"end p.htm", u"start 1.txt", u"end 1.txt",
+                                                   u"start e.txt", u"error none.txt", u"end e.txt",
+                                                   u"start 2.txt", u"end 2.txt"}));
+  }
+}
+
+TEST(WordLists, CountersOfDifferentTextsAddUp) {
+  const std::vector<std::string> texts = ManyTexts();
+  const std::vector<std::string> first(texts.begin(), texts.begin() + 3);
+  const std::vector<std::string> rest(texts.begin() + 3, texts.end());
+  for (size_t n : {1, 2}) {
+    SCOPED_TRACE(n);
+    TListOptions options;
+    options.n = n;
+    vt7_test::TempFolder folder;
+    TCorpusOptions corpus;
+    corpus.markers = n > 1;
+    auto count = [&](Word_lists::TWordCounter& counter, const std::vector<TInputFile>& inputs) {
+      Corpus_reading::ReadInputs(
+          inputs, corpus, [&](const Corpus_reading::TTextChunk& c) { counter.Add(c); }, {}, {});
+    };
+    const std::vector<TInputFile> all = Files(folder, texts);
+    Word_lists::TWordCounter whole(options), small(options), large(options);
+    count(whole, all);
+    count(small, {all.begin(), all.begin() + 3});
+    count(large, {all.begin() + 3, all.end()});
+    // The smaller one taking the larger's entries, and an empty one.
+    Word_lists::TWordCounter empty(options);
+    small.Absorb(large);
+    small.Absorb(empty);
+    ExpectSameList(*small.List(), *whole.List());
+    EXPECT_EQ(large.List()->size(), 0u);
+  }
+}
+
 TEST(WordLists, CounterStartsAfreshAfterItsList) {
   Word_lists::TWordCounter counter{TListOptions{}};
   EXPECT_EQ(counter.List()->size(), 0u);
