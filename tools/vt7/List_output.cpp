@@ -56,7 +56,7 @@ void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions
   int64_t formatted_frequency = -1;
   char numbers[96];
   std::string lines;
-  constexpr size_t kWriteBytes = size_t(1) << 20;
+  constexpr size_t kWriteBytes = size_t(1) << 16;  // a stop waits for one piece at most
   const TStopCheck stage;
   for (size_t row = 0; row < rows.size(); ++row) {
     const int64_t frequency = rows.Frequency(row);
