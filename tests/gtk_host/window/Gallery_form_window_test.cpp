@@ -14,6 +14,7 @@
 #include "Gallery_run.h"
 #include "controls/Readandsaveini_inifile.h"
 #include "platform/Bitmap.h"
+#include "platform/File_system.h"
 #include "platform/Unicode_strings.h"
 
 namespace {
@@ -146,6 +147,42 @@ TEST(GalleryForm, WhatIsTypedPickedAndTickedIsKeptOnClosing) {
   EXPECT_NE(picked, Number(ComponentLine(shot.report, "HitColour"), "SelectedColour")) << report;
   EXPECT_EQ(ini.ReadColor(u"HitColour", u"colour", 0x123456), picked);
   EXPECT_EQ(ini.ReadInteger(u"LinePage", u"value", 0), 1);
+}
+
+// The other kinds, the controls a frame owns among them, come back from
+// the ini as written by hand (a float with a comma) and go back to it.
+TEST(GalleryForm, TheOtherKindsComeBackFromTheIni) {
+  TempFolder folder;
+  WriteIni(folder, "gallery.ini",
+           u"[WholeWords]\r\nchecked=NO\r\n[WordStarts]\r\nchecked=y\r\n"
+           u"[Horizon]\r\nvalue=7,5\r\n[ShownColumns]\r\nchecked0=NO\r\nchecked2=YES\r\n"
+           u"[TextFilter]\r\n[v0]=Plain texts (*.txt)\r\n[v1]=Web pages (*.htm;*.html)\r\n"
+           u"[v2]=Word documents (*.docx)\r\ni=2\r\n" +
+               kOtherSection);
+  const TGalleryRun run = RunGallery(folder,
+                                     {"--page", "Kinds", "--ini", folder.Path("gallery.ini"),
+                                      "--snapshot", folder.Path("shot.png")},
+                                     1);
+  ASSERT_EQ(run.status, 0) << run.report;
+  auto line = [&run](const char* name) { return ComponentLine(run.report, name); };
+  EXPECT_NE(line("WholeWords").find("\"Checked\": false"), std::string::npos) << run.report;
+  EXPECT_NE(line("WordStarts").find("\"Checked\": true"), std::string::npos) << run.report;
+  EXPECT_NE(line("Horizon").find("\"FloatValue\": 7.5"), std::string::npos) << run.report;
+  EXPECT_NE(line("ShownColumns").find("\"Ticks\": [false, true, true]"), std::string::npos)
+      << run.report;
+  EXPECT_EQ(Number(line("TextFilter"), "ItemIndex"), 2) << run.report;
+
+  EXPECT_TRUE(HoldsOtherSection(folder, "gallery.ini"));
+  Readandsaveini::TMyIniFile ini(Platform::FromUtf8(folder.Path("gallery.ini")));
+  EXPECT_FALSE(ini.ReadBool(u"WholeWords", u"checked", true));
+  EXPECT_TRUE(ini.ReadBool(u"WordStarts", u"checked", false));
+  EXPECT_EQ(ini.ReadFloat(u"Horizon", u"value", 0), 7.5);
+  EXPECT_TRUE(ini.ReadBool(u"ShownColumns", u"checked2", false));
+  EXPECT_EQ(ini.ReadInteger(u"TextFilter", u"i", -1), 2);
+  // The text stays where the program's drive puts it.
+  const std::u16string text = ini.ReadString(u"ChosenText", u"text", u"");
+  EXPECT_EQ(text.substr(0, 10), u"app_drive$") << Platform::ToUtf8(text);
+  EXPECT_EQ(Platform::ExtractFileName(text), u"english.txt") << Platform::ToUtf8(text);
 }
 
 // The window as the X server has it (xwd's dump: a big-endian header, a
