@@ -229,6 +229,9 @@ TEST(GalleryForm, AStyleBroadcastFromAnotherProcessRecoloursIt) {
   const int32_t corner_y = before.Height() - 3;  // the form's own, below every control
   EXPECT_NE(before.Pixel(2, corner_y), background);
 
+  // Styles beyond the suite's thirteen, or no number, are refused unsent.
+  for (const char* bad : {"13", "-1", "3x", ""})
+    EXPECT_EQ(RunGallery(folder, {"--broadcast-style", bad}, 1).status, 2) << bad;
   const TGalleryRun sender = RunGallery(folder, {"--broadcast-style", "3"}, 1);
   EXPECT_EQ(sender.status, 0);
   TBitmap after;
