@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/Suite_broadcasts.h"
+#include "environment/My_types.h"
 #include "environment/Mykpsmall.h"
 #include "gtk_host/Gtk_dialogs.h"
 #include "gtk_host/Gtk_events.h"
@@ -389,6 +390,11 @@ bool TGtkHost::Initialise() {
   if (initialised) return true;
   if (!gtk_init_check()) return false;
   initialised = true;
+  // GTK has no command line to take the program's name from; the desktop
+  // wants one (window classes, and the recent places a file chooser adds).
+  if (const std::string name = ToUtf8(ExtractFileName(My_types::RunningProgramPath()));
+      g_get_prgname() == nullptr && !name.empty())
+    g_set_prgname(name.c_str());
   GtkCssProvider* css = gtk_css_provider_new();
   gtk_css_provider_load_from_data(css, kPopupCss, -1);
   gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),

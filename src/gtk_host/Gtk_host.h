@@ -37,7 +37,8 @@ namespace Gtk_host {
 
 class TGtkHost : public Platform::TFormHost {
  public:
-  // Opens GTK on the default display and installs what forms need from a
+  // Opens GTK on the default display (naming the program to it after its
+  // file when nobody has) and installs what forms need from a
   // toolkit: the yield hook (pending GTK events run), a measuring canvas
   // whose text metrics are cairo's and the folder question in a GTK dialog
   // (Gtk_dialogs). False when no display can be opened.

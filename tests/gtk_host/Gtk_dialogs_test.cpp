@@ -92,6 +92,8 @@ struct TUser {
 
 TEST(HostFolderChoice, OpensWhereAskedAndGivesTheFolderAccepted) {
   if (!vt7_test::HostWindowEnvironment::Ready()) GTEST_SKIP() << "no display or no bus";
+  // The recent places the dialog adds are the program's.
+  EXPECT_STREQ(g_get_application_name(), "test_gtk_host");
   vt7_test::TempFolder tree;
   tree.Write("a/b/keep", "");
   tree.Write("a/file.txt", "");
