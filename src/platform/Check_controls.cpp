@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Forms.h"
+
 namespace Platform {
 
 namespace {
@@ -33,6 +35,13 @@ void PaintMark(TCanvas& canvas, int32_t x, int32_t y, int32_t size, bool marked,
   } else {
     canvas.FillRect(inner);
   }
+}
+
+// The side of an item's mark: 13 pixels at 96 pixels per inch, at the
+// density of the control's form, and no taller than room.
+int32_t ItemMarkSide(const TControl& control, int32_t room) {
+  const TCustomForm* form = control.GetParentForm();
+  return std::min(MulDiv(13, form != nullptr ? form->PixelsPerInch() : 96, 96), room);
 }
 
 // A mark, then the caption after it, centred in the height.
@@ -192,7 +201,7 @@ void TCustomItemGroup::Paint(TCanvas& canvas) {
   }
   for (int32_t i = 0; i < items_.Count(); ++i) {
     const TRect r = ItemRect(i);
-    const int32_t box = std::min(13, r.Height());
+    const int32_t box = ItemMarkSide(*this, r.Height());
     PaintMark(canvas, r.Left, r.Top + (r.Height() - box) / 2, box, ItemMarked(i), RoundMarks());
     canvas.SetBrushStyle(TBrushStyle::bsClear);
     canvas.SetFontColor(StyleColour(enabled ? clBtnText : clGrayText));
@@ -286,7 +295,7 @@ void TCheckListBox::DrawItem(int32_t index, TRect Rect, TOwnerDrawState State) {
   TCanvas& canvas = Canvas();
   const TColor brush = canvas.BrushColor();
   const TColor font = canvas.Font().Color;
-  const int32_t box = std::min(13, Rect.Height());
+  const int32_t box = ItemMarkSide(*this, Rect.Height());
   canvas.SetBrushColor(StyleColour(Color()));
   canvas.FillRect(TRect{Rect.Left, Rect.Top, Rect.Left + box + 4, Rect.Bottom});
   PaintMark(canvas, Rect.Left + 1, Rect.Top + (Rect.Height() - box) / 2, box, Checked(index),
@@ -301,7 +310,7 @@ void TCheckListBox::DrawItem(int32_t index, TRect Rect, TOwnerDrawState State) {
 void TCheckListBox::MouseDown(TMouseButton button, TShiftState shift, int32_t X, int32_t Y) {
   TCustomListBox::MouseDown(button, shift, X, Y);
   const int32_t index = ItemAtPos(TPoint{X, Y}, true);
-  if (button == mbLeft && index >= 0 && X < std::min(13, ItemHeight()) + 4)
+  if (button == mbLeft && index >= 0 && X < ItemMarkSide(*this, ItemHeight()) + 4)
     SetChecked(index, !Checked(index));
 }
 

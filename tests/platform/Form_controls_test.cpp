@@ -2,12 +2,14 @@
 // forms are made of: state, input and the rules each keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/Check_controls.h"
 #include "platform/Edit_controls.h"
 #include "platform/Ext_controls.h"
+#include "platform/Fixed_canvas.h"
 #include "platform/Forms.h"
 #include "platform/Unicode_strings.h"
 
@@ -138,6 +140,33 @@ TEST(Ticks, CheckListBoxTicksByTheBoxOrSpace) {
   EXPECT_TRUE(list->Checked(0));
   list->ClearChecks();
   EXPECT_FALSE(list->Checked(1));
+}
+
+TEST(Ticks, ItemMarksFollowTheFormsDensity) {
+  for (const int32_t ppi : {96, 192}) {
+    TForm form(nullptr);
+    form.SetPixelsPerInch(ppi);
+    auto* list = new TCheckListBox(&form);
+    list->SetParent(&form);
+    list->SetBounds(0, 0, 200, 200);
+    list->SetItemHeight(32);
+    for (const char16_t* item : {u"a", u"b"}) list->Items().Add(item);
+    list->MouseDown(mbLeft, {}, 20, 2);  // in the box only when it is 26 wide
+    EXPECT_EQ(list->Checked(0), ppi == 192) << ppi;
+
+    auto* group = new TCheckGroup(&form);
+    group->SetParent(&form);
+    group->SetBounds(0, 0, 200, 200);
+    group->Items().Add(u"a");
+    TFixedCanvas canvas;
+    form.PaintForm(canvas);
+    int32_t widest = 0;  // the marks: small squares in the window colour
+    for (const TCanvasOp& op : canvas.ops)
+      if (op.kind == TCanvasOp::Kind::kFill && op.color == StyleColour(clWindow) &&
+          op.rect.Width() == op.rect.Height() && op.rect.Width() < 50)
+        widest = std::max(widest, op.rect.Width());
+    EXPECT_EQ(widest, ppi == 192 ? 26 : 13) << ppi;
+  }
 }
 
 TEST(Containers, GridsBarsTabsAndFilters) {
