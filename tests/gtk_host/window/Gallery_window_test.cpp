@@ -121,13 +121,14 @@ TEST(GalleryWindow, ComboDropsItsListInAPopover) {
   Shell(Click(gallery, origin[0] + 40, origin[1] + bounds[3] / 2));
   // The popover is a window of its own, below the combo; the second click
   // must wait for it.
-  Shell("for i in $(seq 100); do [ $(xdotool search --onlyvisible --pid " + pid +
+  Shell("for i in $(seq 300); do [ $(xdotool search --onlyvisible --pid " + pid +
         " | wc -l) -ge 2 ] && break; sleep 0.1; done");
   const int32_t row4 =
       origin[1] + bounds[3] + static_cast<int32_t>(3 * item_height + item_height / 2);
   Shell(Click(gallery, origin[0] + 40, row4));
   Shell("xdotool key ctrl+q");
-  const int status = WaitFor(gallery.pid, 30);
+  // A loaded machine (the whole suite on two cores) has taken over 30 s.
+  const int status = WaitFor(gallery.pid, 60);
   const std::string report = folder.Read("report.json");
   ASSERT_EQ(status, 0) << report;
   const std::string line = ComponentLine(report, "ColourCombo");
