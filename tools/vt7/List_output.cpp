@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "Kwic_output.h"
 #include "Progress.h"
@@ -51,44 +52,58 @@ void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions
       columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
     }
   if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
-  // Frequency and percent, formatted once per frequency; rows gathered
-  // into large writes.
-  int64_t formatted_frequency = -1;
-  char numbers[96];
-  std::string lines;
-  constexpr size_t kWriteBytes = size_t(1) << 16;  // a stop waits for one piece at most
+  // Rows [begin, end) formatted into lines, frequency and percent once per
+  // frequency.
+  auto format = [&](size_t begin, size_t end, std::string& lines) {
+    lines.clear();
+    int64_t formatted_frequency = -1;
+    char numbers[96];
+    std::string text;
+    for (size_t row = begin; row < end; ++row) {
+      const int64_t frequency = rows.Frequency(row);
+      if (frequency != formatted_frequency) {
+        formatted_frequency = frequency;
+        const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
+        std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
+                      static_cast<long long>(frequency), percent);
+      }
+      char texts[24];
+      if (tsv) {
+        append_text(row, lines);
+        lines += numbers;
+        lines.append(texts, std::to_chars(texts, texts + sizeof texts, rows.Texts(row)).ptr);
+        lines += '\n';
+      } else {
+        text.clear();
+        append_text(row, text);
+        (lines += LeftAligned(text, columns, true)) += numbers;
+        std::snprintf(texts, sizeof texts, "%6lld\n", static_cast<long long>(rows.Texts(row)));
+        lines += texts;
+      }
+    }
+  };
+  // Pieces of rows formatted two at a time, the second on a thread of its
+  // own unless one job is asked for, and written in order; a stop waits
+  // for the two pieces at most.
+  constexpr size_t kPieceRows = 2048;
+  const bool two = options.corpus.jobs > 1 && rows.size() > 2 * kPieceRows;
+  std::string pieces[2];
   const TStopCheck stage;
-  for (size_t row = 0; row < rows.size(); ++row) {
-    const int64_t frequency = rows.Frequency(row);
-    if (frequency != formatted_frequency) {
-      formatted_frequency = frequency;
-      const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
-      std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
-                    static_cast<long long>(frequency), percent);
-    }
-    if (tsv) {
-      append_text(row, lines);
-    } else {
-      text.clear();
-      append_text(row, text);
-      lines += LeftAligned(text, columns, true);
-    }
-    lines += numbers;
-    char texts[24];
-    if (tsv) {
-      lines.append(texts, std::to_chars(texts, texts + sizeof texts, rows.Texts(row)).ptr);
-      lines += '\n';
-    } else {
-      std::snprintf(texts, sizeof texts, "%6lld\n", static_cast<long long>(rows.Texts(row)));
-      lines += texts;
-    }
-    if (lines.size() >= kWriteBytes) {
+  for (size_t begin = 0; begin < rows.size(); begin += 2 * kPieceRows) {
+    const size_t middle = std::min(rows.size(), begin + kPieceRows);
+    const size_t end = std::min(rows.size(), middle + kPieceRows);
+    std::thread second;
+    if (two)
+      second = std::thread([&] { format(middle, end, pieces[1]); });
+    else
+      format(middle, end, pieces[1]);
+    format(begin, middle, pieces[0]);
+    if (second.joinable()) second.join();
+    for (const std::string& piece : pieces) {
       if (stage.Stopped()) return;
-      std::fwrite(lines.data(), 1, lines.size(), out);
-      lines.clear();
+      std::fwrite(piece.data(), 1, piece.size(), out);
     }
   }
-  if (!stage.Stopped()) std::fwrite(lines.data(), 1, lines.size(), out);
 }
 
 // Progress around each text.
