@@ -13,6 +13,7 @@ std::atomic<Tpanic_mode> panic_mode{panic_no_panic};
 bool yes_to_all = false;
 bool no_to_all = false;
 bool Global_ErrorMessageBusy = false;
+thread_local bool yield_on_this_thread = true;
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Finalization {
 }  // namespace
 
 void MyYieldProcess() {
-  if (AYieldProcessProc) AYieldProcessProc();
+  if (yield_on_this_thread && AYieldProcessProc) AYieldProcessProc();
 }
 
 bool WaitTillDone(const bool& done, int seconds) {

@@ -51,8 +51,12 @@ extern std::atomic<Tpanic_mode> panic_mode;
 extern bool yes_to_all;
 extern bool no_to_all;
 extern bool Global_ErrorMessageBusy;
+// False on threads other than the host's (texts searched at once): the
+// hook pumps the host's messages, which only its own thread may do.
+extern thread_local bool yield_on_this_thread;
 
-// Runs the host's message pump, when one is installed.
+// Runs the host's message pump, when one is installed and this thread
+// yields.
 void MyYieldProcess();
 
 // Bounded waits. Each yields until its condition settles or more than

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
@@ -615,7 +616,182 @@ int64_t ReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& o
   }
 }
 
+// Whether a worker reads the input: a plain regular file, which no read
+// waits on.
+bool ReadsOnWorker(const TInputFile& input) {
+  if (input.kind != TTextKind::kPlain || input.member >= 0 || input.standard_input) return false;
+  struct stat st {};
+  return ::stat(input.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Texts read and worked on by `jobs` workers at once (ReadInputsAtOnce).
+class TAtOnce {
+ public:
+  TAtOnce(const std::vector<TInputFile>& inputs, const TCorpusOptions& options, int32_t jobs,
+          const TChunkWork& work)
+      : inputs_(inputs), work_(work), slots_(inputs.size()) {
+    for (int32_t w = 0; w < jobs; ++w) readers_.push_back(std::make_unique<TTextReader>(options));
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigset_t saved;
+    pthread_sigmask(SIG_BLOCK, &stops, &saved);  // the workers inherit the mask
+    for (int32_t w = 0; w < jobs; ++w) threads_.emplace_back([this, w] { Work(w); });
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  }
+
+  ~TAtOnce() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  // Takes text i's outcomes as they come and reports the text; whether it
+  // was read. Requires: every earlier text taken.
+  bool Take(size_t i, TTextReader& here, const TOutcomeTake& take, const TProblemSink& problems,
+            const TAroundText& around) {
+    TSlot& slot = slots_[i];
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Workers claim no more texts once stopped.
+    WaitYielding(lock, [&] { return slot.here || slot.reader != nullptr || Stopping(); });
+    if (!slot.here && slot.reader == nullptr) return false;
+    bool read = false;
+    if (slot.here) {
+      lock.unlock();
+      const TChunkHandler handle = [&](const TTextChunk& chunk) { take(*work_(0, chunk)); };
+      read = ReadHere(inputs_, i, here, handle, problems, around);
+      lock.lock();
+    } else {
+      const TTextReader& reader = *slot.reader;
+      lock.unlock();
+      if (around) around(inputs_[i], reader, true);
+      lock.lock();
+      for (;;) {
+        WaitYielding(lock, [&] { return !slot.outcomes.empty() || slot.done; });
+        if (slot.outcomes.empty()) break;
+        std::unique_ptr<TOutcome> outcome = std::move(slot.outcomes.front());
+        slot.outcomes.pop_front();
+        ahead_bytes_ -= outcome->Bytes();
+        lock.unlock();
+        changed_.notify_all();
+        if (!Stopping()) take(*outcome);
+        Mykpsmall::MyYieldProcess();
+        lock.lock();
+      }
+      if (slot.failure) std::rethrow_exception(slot.failure);
+      lock.unlock();
+      read = Report(inputs_[i], slot.read, slot.skipped, slot.problem, slot.warning, problems);
+      if (around) around(inputs_[i], reader, false);
+      lock.lock();
+    }
+    head_ = i + 1;
+    lock.unlock();
+    changed_.notify_all();
+    return read;
+  }
+
+ private:
+  static constexpr auto kYieldEvery = std::chrono::milliseconds(20);
+
+  struct TSlot {
+    const TTextReader* reader = nullptr;  // the worker's, once it has the text
+    bool here = false;                    // to be read on the calling thread
+    bool done = false;
+    std::deque<std::unique_ptr<TOutcome>> outcomes;
+    bool read = false;
+    bool skipped = false;
+    std::u16string problem;
+    std::u16string warning;
+    std::exception_ptr failure;
+  };
+
+  // Waits for ready(), yielding to the host now and then.
+  template <typename Ready>
+  void WaitYielding(std::unique_lock<std::mutex>& lock, Ready ready) {
+    while (!changed_.wait_for(lock, kYieldEvery, ready)) {
+      lock.unlock();
+      Mykpsmall::MyYieldProcess();
+      lock.lock();
+    }
+  }
+
+  void Work(int32_t w) {
+    Mykpsmall::yield_on_this_thread = false;
+    TTextReader& reader = *readers_[size_t(w)];
+    for (;;) {
+      size_t i = 0;
+      bool here = false;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (cancelled_ || failed_ || next_ >= inputs_.size() || Stopping()) return;
+        i = next_++;
+        here = !ReadsOnWorker(inputs_[i]);
+        slots_[i].here = here;
+        if (!here) slots_[i].reader = &reader;
+      }
+      changed_.notify_all();
+      if (here) continue;
+      TSlot& slot = slots_[i];
+      const TChunkHandler handle = [&](const TTextChunk& chunk) {
+        std::unique_ptr<TOutcome> outcome = work_(w + 1, chunk);
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return i <= head_ || ahead_bytes_ < kAheadBytes || cancelled_; });
+        ahead_bytes_ += outcome->Bytes();
+        slot.outcomes.push_back(std::move(outcome));
+        lock.unlock();
+        changed_.notify_all();
+      };
+      TSlot result;
+      try {
+        result.read = reader.Read(inputs_[i], int32_t(i), handle, result.problem, result.skipped);
+        result.warning = reader.warning();
+      } catch (...) {
+        result.failure = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slot.read = result.read;
+        slot.skipped = result.skipped;
+        slot.problem = std::move(result.problem);
+        slot.warning = std::move(result.warning);
+        slot.failure = result.failure;
+        slot.done = true;
+        failed_ = failed_ || result.failure != nullptr;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  const std::vector<TInputFile>& inputs_;
+  const TChunkWork& work_;
+  std::vector<std::unique_ptr<TTextReader>> readers_;  // one a worker, kept to the end
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<TSlot> slots_;
+  size_t next_ = 0;  // the next text to claim
+  size_t head_ = 0;  // the text being taken
+  size_t ahead_bytes_ = 0;
+  bool cancelled_ = false;
+  bool failed_ = false;
+  std::vector<std::thread> threads_;  // last: started once the rest is built
+};
+
 }  // namespace
+
+int64_t ReadInputsAtOnce(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
+                         int32_t jobs, const TChunkWork& work, const TOutcomeTake& take,
+                         const TProblemSink& problems, const TAroundText& around) {
+  TTextReader here(options);  // for the texts read on this thread
+  TAtOnce workers(inputs, options, jobs, work);
+  int64_t read = 0;
+  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i)
+    read += workers.Take(i, here, take, problems, around);
+  return read;
+}
 
 int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
                    const TChunkHandler& handle, const TProblemSink& problems,

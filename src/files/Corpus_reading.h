@@ -167,6 +167,39 @@ int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& 
 bool Report(const TInputFile& input, bool read, bool skipped, const std::u16string& problem,
             const std::u16string& warning, const TProblemSink& problems);
 
+// Texts read and worked on by several threads at once, each text wholly
+// by one thread, and what each chunk gave taken on the calling thread in
+// corpus order.
+//
+// `jobs` worker threads (numbers 1 to jobs) each claim the next text, read
+// it with a reader of their own and call work(worker, chunk) for each of
+// its chunks; the outcome waits until every earlier text has been taken,
+// then take(outcome) runs on the calling thread, with around(...) and the
+// problem reports, in the order one thread gives them. Texts that are not
+// plain regular files (HTML, XML, .docx, archive members, pipes, standard
+// input) are read on the calling thread (number 0) when their turn comes:
+// the library extracts their text there, and a read that waits on a
+// writer is where the stop signals go (they are blocked on the workers).
+// Outcomes of texts after the one being taken wait in memory, up to
+// kAheadBytes of TOutcome::Bytes(); past that their workers wait. Workers
+// leave the yield hook alone; the calling thread yields while it waits.
+// An exception in a worker is raised again on the calling thread where
+// its text stands. At most one call of work runs at a time for one number.
+class TOutcome {
+ public:
+  virtual ~TOutcome() = default;
+  virtual size_t Bytes() const = 0;  // memory held
+};
+using TChunkWork =
+    std::function<std::unique_ptr<TOutcome>(int32_t worker, const TTextChunk& chunk)>;
+using TOutcomeTake = std::function<void(TOutcome& outcome)>;
+inline constexpr size_t kAheadBytes = size_t(32) << 20;
+
+// The number of texts read. Requires: jobs >= 1.
+int64_t ReadInputsAtOnce(const std::vector<TInputFile>& inputs, const TCorpusOptions& options,
+                         int32_t jobs, const TChunkWork& work, const TOutcomeTake& take,
+                         const TProblemSink& problems, const TAroundText& around);
+
 // Texts of marked-up pages, as the reader takes them.
 // An HTML page: scripts and styles dropped, block ends made line breaks,
 // tags removed, the common entities decoded.

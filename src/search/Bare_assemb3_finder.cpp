@@ -11,10 +11,10 @@
 
 namespace Bare_assemb3 {
 
-THandleTextSectionProc HandleSentenceEndProc = [](int32_t, int32_t) {};
-THandleTextSectionProc HandleParagraphEndProc = [](int32_t, int32_t) {};
-THandleTextSectionProc HandleHeadingEndProc = [](int32_t, int32_t) {};
-THandleTextSectionProc HandleSectionEndProc = [](int32_t, int32_t) {};
+thread_local THandleTextSectionProc HandleSentenceEndProc = [](int32_t, int32_t) {};
+thread_local THandleTextSectionProc HandleParagraphEndProc = [](int32_t, int32_t) {};
+thread_local THandleTextSectionProc HandleHeadingEndProc = [](int32_t, int32_t) {};
+thread_local THandleTextSectionProc HandleSectionEndProc = [](int32_t, int32_t) {};
 
 namespace {
 

@@ -57,12 +57,13 @@ enum TSegmentMarkerCode : uint16_t {
 
 // Segment handlers: called at the end of each segment with the number of
 // segments of that kind ended before it and the word position it ended at.
-// Each starts as a procedure that does nothing.
+// Each starts as a procedure that does nothing; each thread has its own,
+// set on the thread that searches.
 using THandleTextSectionProc = std::function<void(int32_t aNumber, int32_t aEnds_at)>;
-extern THandleTextSectionProc HandleSentenceEndProc;
-extern THandleTextSectionProc HandleParagraphEndProc;
-extern THandleTextSectionProc HandleHeadingEndProc;
-extern THandleTextSectionProc HandleSectionEndProc;
+extern thread_local THandleTextSectionProc HandleSentenceEndProc;
+extern thread_local THandleTextSectionProc HandleParagraphEndProc;
+extern thread_local THandleTextSectionProc HandleHeadingEndProc;
+extern thread_local THandleTextSectionProc HandleSectionEndProc;
 
 // Building the type array.
 

@@ -106,12 +106,108 @@ std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid
 
 }  // namespace
 
-struct TConcordance::TWordState {
-  Wdef::TSearchStatsRec stats;
-  bool in_heading = false;
-  bool avoid = false;  // a word to avoid: tested at hits, never sought
-  int64_t hits = 0;
-  int64_t remaining = -1;  // hits still wanted; -1: no limit
+// The words of a typed search line, with the context, exclusion and
+// avoided words: each scanner searches its own copies (searching writes
+// into the records).
+struct TConcordance::TCollections {
+  std::unique_ptr<Search_engines::TSearchWordItems> words;
+  std::unique_ptr<Search_engines::TContextWordItems> context;
+  std::unique_ptr<Search_engines::TExclusionWordItems> exclusions;
+  std::unique_ptr<Search_engines::TExclusionWordItems> avoid;
+  // Context words of each word's own "context:=" clause, by search number.
+  std::vector<std::unique_ptr<Search_engines::TContextWordItems>> clause_context;
+  std::vector<bool> avoided;  // a word to avoid: tested at hits, never sought
+
+  explicit TCollections(const TConcordanceOptions& options) {
+    const Wdef::TIgnore_tag_type tags = TagsOf(options.corpus.segments);
+    const uint32_t lcid = options.corpus.lcid;
+    auto collection = [&](auto& target, const std::u16string& text) {
+      using Items = typename std::remove_reference_t<decltype(target)>::element_type;
+      target = std::make_unique<Items>(tags, lcid, true);
+      if (!text.empty())
+        target->AddedSearchWords(
+            options.corpus.normalise ? My_string_functions::EnsurePrecomposed(text) : text);
+      ApplyCaseRules(*target, Platform::CaseRulesForLcid(lcid));
+      if (options.case_sensitive)
+        for (int32_t k = 0; k < target->Count(); ++k)
+          target->GetPtr(k)->flags.Include(My_types::myCaseIsSensitive);
+    };
+    collection(words, options.search);
+    collection(context, options.context_words);
+    collection(exclusions, options.exclusion_words);
+    collection(avoid, std::u16string());
+    clause_context.resize(size_t(words->Count()));
+    for (int32_t k = 0; k < words->Count(); ++k) {
+      Wdef::TSearch_word_format_rec* rec = words->GetPtr(k);
+      avoided.push_back(rec->flags.Contains(My_types::mySW_To_Avoid));
+      if (avoided.back()) avoid->AddOneSW(*rec);
+      if (rec->has_file_based_context_word && !rec->sw_context_needed.empty())
+        collection(clause_context[size_t(k)], rec->sw_context_needed);
+    }
+  }
+};
+
+// What one chunk gave.
+struct TConcordance::TChunkResult final : Corpus_reading::TOutcome {
+  int32_t file_index = 0;
+  int64_t words = 0;
+  int64_t sentences = 0;
+  int64_t paragraphs = 0;
+  std::vector<int64_t> found;  // hits that passed, by search number
+  std::vector<THit> hits;      // recorded, in the order of the text
+  THitTexts texts;
+  size_t text_bytes = 0;
+
+  size_t Bytes() const override { return hits.size() * sizeof(THit) + text_bytes; }
+};
+
+// Searches chunks with engines and words of its own, on one thread at a
+// time.
+class TConcordance::TScanner {
+ public:
+  explicit TScanner(const TConcordance& owner)
+      : owner_(owner),
+        options_(owner.options_),
+        c_(options_),
+        states_(size_t(c_.words->Count())),
+        engine_(std::make_unique<TSearchAndDoEngine>(true, true, options_.corpus.lcid, nullptr)),
+        context_engine_(std::make_unique<Search_engines::TAdditionalSearchAndDoEngine>(
+            true, true, options_.corpus.lcid, nullptr)) {}
+
+  void Scan(const TTextChunk& chunk, TChunkResult& result);
+  TSearchAndDoEngine* Engine() { return engine_.get(); }
+
+ private:
+  struct TWordState {
+    Wdef::TSearchStatsRec stats;
+    bool in_heading = false;
+    int64_t remaining = -1;  // hits still wanted in this text; -1: no limit
+  };
+
+  bool Keeping() const { return owner_.Keeping(); }
+  bool OnHit(const TTextChunk& chunk, const TSearchFound_Rec& found);
+  // Whether one word of items occurs in units [from, to) of the chunk; its
+  // position (from 0 at the chunk's start) and length when it does.
+  bool AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, size_t from, size_t to,
+                 size_t* where = nullptr, size_t* length = nullptr);
+  // The units that the horizon takes around [start, end).
+  size_t HorizonStart(const TTextChunk& chunk, size_t start) const;
+  size_t HorizonEnd(const TTextChunk& chunk, size_t end) const;
+  void RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos, size_t length,
+                 const TSearchFound_Rec& found, int64_t context_at, size_t context_length);
+  static int64_t CountWords(const TTextChunk& chunk);
+  std::string SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
+                        const TSortKey& key) const;
+  // Packed TPageExtras of a hit.
+  std::string PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const;
+
+  const TConcordance& owner_;
+  const TConcordanceOptions& options_;
+  TCollections c_;
+  std::vector<TWordState> states_;
+  std::unique_ptr<TSearchAndDoEngine> engine_;
+  std::unique_ptr<Search_engines::TAdditionalSearchAndDoEngine> context_engine_;
+  TChunkResult* result_ = nullptr;  // of the chunk being scanned
 };
 
 TConcordance::TConcordance(const TConcordanceOptions& options,
@@ -132,57 +228,98 @@ void TConcordance::WarnOfAvoidingInPhrase(const std::u16string& typed) const {
 }
 
 bool TConcordance::Prepare(std::string& error) {
-  const Wdef::TIgnore_tag_type tags = TagsOf(options_.corpus.segments);
-  const uint32_t lcid = options_.corpus.lcid;
-  auto collection = [&](auto& target, const std::u16string& text) {
-    using Items = typename std::remove_reference_t<decltype(target)>::element_type;
-    target = std::make_unique<Items>(tags, lcid, true);
-    if (!text.empty())
-      target->AddedSearchWords(
-          options_.corpus.normalise ? My_string_functions::EnsurePrecomposed(text) : text);
-    ApplyCaseRules(*target, Platform::CaseRulesForLcid(lcid));
-    if (options_.case_sensitive)
-      for (int32_t k = 0; k < target->Count(); ++k)
-        target->GetPtr(k)->flags.Include(My_types::myCaseIsSensitive);
-  };
-  collection(words_, options_.search);
-  collection(context_, options_.context_words);
-  collection(exclusions_, options_.exclusion_words);
-  collection(avoid_, std::u16string());
-  states_.assign(size_t(words_->Count()), TWordState{});
-  clause_context_.resize(size_t(words_->Count()));
+  typed_ = std::make_unique<TCollections>(options_);
+  const int32_t count = typed_->words->Count();
+  hits_.assign(size_t(count), 0);
+  remaining_ = std::make_unique<std::atomic<int64_t>[]>(size_t(count));
   bool any = false;
-  for (int32_t k = 0; k < words_->Count(); ++k) {
-    TWordState& state = states_[size_t(k)];
-    const Wdef::TSearch_word_format_rec* rec = words_->GetPtr(k);
-    state.avoid = rec->flags.Contains(My_types::mySW_To_Avoid);
-    if (state.avoid) avoid_->AddOneSW(*rec);
+  for (int32_t k = 0; k < count; ++k) {
+    Wdef::TSearch_word_format_rec* rec = typed_->words->GetPtr(k);
     WarnOfAvoidingInPhrase(rec->typed_in_text);
-    any = any || !state.avoid;
-    if (options_.max_per_word > 0) state.remaining = options_.max_per_word;
-    if (rec->has_file_based_context_word && !rec->sw_context_needed.empty())
-      collection(clause_context_[size_t(k)], rec->sw_context_needed);
+    any = any || !typed_->avoided[size_t(k)];
+    remaining_[size_t(k)] = options_.max_per_word > 0 ? options_.max_per_word : -1;
+    // The quota as a saved search word carries it.
+    rec->n_to_find = int32_t(std::clamp<int64_t>(options_.max_per_word, 0, INT32_MAX));
   }
   if (!any) {
     error = "nothing to search for in \"" + Platform::ToUtf8(options_.search) + "\"";
     return false;
   }
   kept_ = std::make_unique<THitList>(texts_, options_.sort_keys);
-  engine_ = std::make_unique<TSearchAndDoEngine>(true, true, lcid, nullptr);
-  context_engine_ =
-      std::make_unique<Search_engines::TAdditionalSearchAndDoEngine>(true, true, lcid, nullptr);
+  scanners_.clear();
+  scanners_.push_back(std::make_unique<TScanner>(*this));
   return true;
 }
 
+Search_engines::TSearchWordItems& TConcordance::SearchWords() { return *typed_->words; }
+
+TSearchAndDoEngine* TConcordance::Engine() { return scanners_.front()->Engine(); }
+
 void TConcordance::Run(const THitSink& sink) {
-  totals_.texts = Corpus_reading::ReadInputs(
-      inputs_, options_.corpus, [&](const TTextChunk& chunk) { ScanChunk(chunk, sink); }, problems_,
-      sink.around);
+  const int32_t jobs = std::min<int32_t>(options_.corpus.jobs, int32_t(inputs_.size()));
+  if (jobs <= 1) {
+    totals_.texts = Corpus_reading::ReadInputs(
+        inputs_, options_.corpus,
+        [&](const TTextChunk& chunk) {
+          TChunkResult result;
+          scanners_.front()->Scan(chunk, result);
+          Take(result, sink);
+        },
+        problems_, sink.around);
+    return;
+  }
+  while (scanners_.size() <= size_t(jobs)) scanners_.push_back(std::make_unique<TScanner>(*this));
+  totals_.texts = Corpus_reading::ReadInputsAtOnce(
+      inputs_, options_.corpus, jobs,
+      [&](int32_t worker, const TTextChunk& chunk) {
+        auto result = std::make_unique<TChunkResult>();
+        scanners_[size_t(worker)]->Scan(chunk, *result);
+        return std::unique_ptr<Corpus_reading::TOutcome>(std::move(result));
+      },
+      [&](Corpus_reading::TOutcome& outcome) { Take(static_cast<TChunkResult&>(outcome), sink); },
+      problems_, sink.around);
+}
+
+void TConcordance::Take(TChunkResult& result, const THitSink& sink) {
+  totals_.words += result.words;
+  if (size_t(result.file_index) >= totals_.text_words.size())
+    totals_.text_words.resize(size_t(result.file_index) + 1);
+  totals_.text_words[size_t(result.file_index)] += result.words;
+  totals_.sentences += result.sentences;
+  totals_.paragraphs += result.paragraphs;
+  // A word's quota runs over the corpus: a chunk's hits count while its
+  // earlier texts left some wanted.
+  auto passes = [&](size_t k, int64_t n) {
+    const int64_t left = remaining_[k].load(std::memory_order_relaxed);
+    const int64_t taken = left < 0 ? n : std::min(n, left);
+    if (left > 0) remaining_[k].store(left - taken, std::memory_order_relaxed);
+    hits_[k] += taken;
+    return taken;
+  };
+  if (options_.count_only) {
+    for (size_t k = 0; k < result.found.size(); ++k)
+      if (result.found[k] > 0) passes(k, result.found[k]);
+    return;
+  }
+  for (const THit& hit : result.hits) {
+    if (passes(size_t(hit.search_number), 1) == 0) continue;
+    if (!Keeping()) {
+      if (sink.hit) sink.hit(hit, result.texts);
+      continue;
+    }
+    THit kept = hit;
+    kept.text_at = texts_.Append(result.texts.Left(hit));
+    texts_.Append(result.texts.HitText(hit));
+    texts_.Append(result.texts.Right(hit));
+    for (int k = 0; k < 3; ++k) texts_.Append(result.texts.Key(hit, k));
+    texts_.Append(result.texts.PageExtras(hit));
+    kept_->Add(std::make_unique<Concordance_hits::THitHolder>(kept));
+  }
 }
 
 // Word beginnings: white space followed by anything else (the entry after
 // the last unit is padding).
-int64_t TConcordance::CountWords(const TTextChunk& chunk) {
+int64_t TConcordance::TScanner::CountWords(const TTextChunk& chunk) {
   const uint16_t* t = chunk.types();
   int64_t words = 0;
   size_t i = 0;
@@ -209,36 +346,34 @@ int64_t TConcordance::CountWords(const TTextChunk& chunk) {
   return words;
 }
 
-void TConcordance::ScanChunk(const TTextChunk& chunk, const THitSink& sink) {
+void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result) {
   if (chunk.first)
-    for (TWordState& state : states_) {
-      state.stats = {};
-      state.in_heading = false;
+    for (size_t k = 0; k < states_.size(); ++k) {
+      states_[k] = TWordState{};
+      if (options_.max_per_word > 0) states_[k].remaining = options_.max_per_word;
     }
-  const int64_t words = CountWords(chunk);
-  totals_.words += words;
-  if (size_t(chunk.file_index) >= totals_.text_words.size())
-    totals_.text_words.resize(size_t(chunk.file_index) + 1);
-  totals_.text_words[size_t(chunk.file_index)] += words;
-  totals_.sentences += chunk.markers[ba3::kSentenceStart];
-  totals_.paragraphs += chunk.markers[ba3::kParagraphStart];
+  result.file_index = chunk.file_index;
+  result.words = CountWords(chunk);
+  result.sentences = chunk.markers[ba3::kSentenceStart];
+  result.paragraphs = chunk.markers[ba3::kParagraphStart];
+  result.found.assign(states_.size(), 0);
   if (chunk.size == 0) return;
 
+  result_ = &result;
   TSearchAndDoEngine& engine = *engine_;
   engine.SetBufferDetailsStart(chunk.types());
   engine.PrepareForConcordancing(
       chunk.file->name, chunk.units(), chunk.types(), nullptr, 0, int32_t(chunk.size), 0, false,
-      [&](TSearchAndDoEngine* sender, const TSearchFound_Rec& found) {
-        return OnHit(chunk, sender, found);
-      },
+      [&](TSearchAndDoEngine*, const TSearchFound_Rec& found) { return OnHit(chunk, found); },
       nullptr);
   engine.SetArrayOfTagsFound(chunk.markers);
-  chunk_hits_.clear();
-  chunk_texts_.Clear();
-  for (int32_t k = 0; k < words_->Count() && !Stopping(); ++k) {
+  for (int32_t k = 0; k < c_.words->Count() && !Stopping(); ++k) {
     TWordState& state = states_[size_t(k)];
-    if (state.avoid || state.remaining == 0) continue;
-    Wdef::TSearch_word_format_rec* rec = words_->GetPtr(k);
+    // A word whose quota earlier texts have met is not sought.
+    if (c_.avoided[size_t(k)] || state.remaining == 0 ||
+        owner_.remaining_[size_t(k)].load(std::memory_order_relaxed) == 0)
+      continue;
+    Wdef::TSearch_word_format_rec* rec = c_.words->GetPtr(k);
     rec->n_to_find =
         state.remaining > 0 ? int32_t(std::min<int64_t>(state.remaining, INT32_MAX)) : 0;
     engine.ThisFileChunk_Stats = state.stats;
@@ -247,33 +382,27 @@ void TConcordance::ScanChunk(const TTextChunk& chunk, const THitSink& sink) {
     state.stats = engine.ThisFileChunk_Stats;
     state.in_heading = Wdef::Global_in_heading;
   }
-  if (chunk_hits_.empty()) return;
-  std::stable_sort(chunk_hits_.begin(), chunk_hits_.end(), [](const THit& a, const THit& b) {
+  result_ = nullptr;
+  std::stable_sort(result.hits.begin(), result.hits.end(), [](const THit& a, const THit& b) {
     return Concordance_hits::ComparePositions(a, b) < 0;
   });
-  for (const THit& hit : chunk_hits_) {
-    if (Keeping())
-      kept_->Add(std::make_unique<Concordance_hits::THitHolder>(hit));
-    else if (sink.hit)
-      sink.hit(hit, chunk_texts_);
-  }
 }
 
-bool TConcordance::OnHit(const TTextChunk& chunk, TSearchAndDoEngine* /*engine*/,
-                         const TSearchFound_Rec& found) {
+bool TConcordance::TScanner::OnHit(const TTextChunk& chunk, const TSearchFound_Rec& found) {
   const int32_t k = found.search_number;
   const size_t pos = size_t(found.hit_pos_in_characters);
   const size_t length = size_t(std::max(found.hit_characters, found.exact_hit_len));
   const size_t end = std::min(pos + length, chunk.size);
   // A word to avoid rules out the hits it matches from the same start.
   size_t avoided = kNone;
-  if (avoid_->Count() > 0 &&
-      AnyWordIn(*avoid_, chunk, pos, std::min(chunk.size, end + kAvoidReach), &avoided) &&
+  if (c_.avoid->Count() > 0 &&
+      AnyWordIn(*c_.avoid, chunk, pos, std::min(chunk.size, end + kAvoidReach), &avoided) &&
       avoided == pos)
     return false;
   size_t context_at = kNone, context_length = 0;
-  TBaseSearchItems* needed[2] = {context_.get(), clause_context_[size_t(k)].get()};
-  const bool horizon = context_->Count() > 0 || exclusions_->Count() > 0 || needed[1] != nullptr;
+  TBaseSearchItems* needed[2] = {c_.context.get(), c_.clause_context[size_t(k)].get()};
+  const bool horizon =
+      c_.context->Count() > 0 || c_.exclusions->Count() > 0 || needed[1] != nullptr;
   if (horizon) {
     const size_t left = HorizonStart(chunk, pos);
     const size_t right = HorizonEnd(chunk, end);
@@ -288,12 +417,12 @@ bool TConcordance::OnHit(const TTextChunk& chunk, TSearchAndDoEngine* /*engine*/
         context_length = len;
       }
     }
-    if (exclusions_->Count() > 0 &&
-        (AnyWordIn(*exclusions_, chunk, left, pos) || AnyWordIn(*exclusions_, chunk, end, right)))
+    if (c_.exclusions->Count() > 0 && (AnyWordIn(*c_.exclusions, chunk, left, pos) ||
+                                       AnyWordIn(*c_.exclusions, chunk, end, right)))
       return false;
   }
   TWordState& state = states_[size_t(k)];
-  ++state.hits;
+  ++result_->found[size_t(k)];
   if (state.remaining > 0) --state.remaining;
   if (!options_.count_only)
     RecordHit(chunk, k, pos, end - pos, found, context_at == kNone ? -1 : int64_t(context_at),
@@ -301,8 +430,8 @@ bool TConcordance::OnHit(const TTextChunk& chunk, TSearchAndDoEngine* /*engine*/
   return true;
 }
 
-bool TConcordance::AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, size_t from,
-                             size_t to, size_t* where, size_t* length) {
+bool TConcordance::TScanner::AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk,
+                                       size_t from, size_t to, size_t* where, size_t* length) {
   if (from >= to) return false;
   TSearchAndDoEngine& e = *context_engine_;
   size_t first = kNone, first_length = 0;
@@ -337,23 +466,23 @@ bool TConcordance::AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, s
   return true;
 }
 
-size_t TConcordance::HorizonStart(const TTextChunk& chunk, size_t start) const {
+size_t TConcordance::TScanner::HorizonStart(const TTextChunk& chunk, size_t start) const {
   size_t from = start, to = start;
   for (int32_t k = options_.horizon_left; k > 0; --k)
     if (TokenBefore(chunk, start, k, from, to)) return from;
   return start;
 }
 
-size_t TConcordance::HorizonEnd(const TTextChunk& chunk, size_t end) const {
+size_t TConcordance::TScanner::HorizonEnd(const TTextChunk& chunk, size_t end) const {
   size_t from = end, to = end;
   for (int32_t k = options_.horizon_right; k > 0; --k)
     if (TokenFrom(chunk, end, k, from, to)) return to;
   return end;
 }
 
-void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos,
-                             size_t length, const TSearchFound_Rec& found, int64_t context_at,
-                             size_t context_length) {
+void TConcordance::TScanner::RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos,
+                                       size_t length, const TSearchFound_Rec& found,
+                                       int64_t context_at, size_t context_length) {
   THit h;
   h.offset = chunk.OriginalOffset(pos);
   h.file_index = chunk.file_index;
@@ -395,7 +524,7 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
     shown(at, std::min(at + context_length, chunk.size), word);
     h.context_length = int32_t(word.size());
   }
-  THitTexts& texts = Keeping() ? texts_ : chunk_texts_;
+  THitTexts& texts = result_->texts;
   const std::string pieces[3] = {Platform::ToUtf8(left), Platform::ToUtf8(hit),
                                  Platform::ToUtf8(right)};
   h.text_at = texts.Append(pieces[0]);
@@ -415,11 +544,12 @@ void TConcordance::RecordHit(const TTextChunk& chunk, int32_t search_number, siz
       h.sizes[6] = uint32_t(extras.size());
     }
   }
-  chunk_hits_.push_back(h);
+  for (uint32_t size : h.sizes) result_->text_bytes += size;
+  result_->hits.push_back(h);
 }
 
-std::string TConcordance::SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
-                                    const TSortKey& key) const {
+std::string TConcordance::TScanner::SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
+                                              const TSortKey& key) const {
   std::string text;
   size_t from = 0, to = 0;
   if (key.kind == TSortKey::kHit) {
@@ -433,7 +563,8 @@ std::string TConcordance::SortKeyAt(const TTextChunk& chunk, size_t pos, size_t 
   return text;
 }
 
-std::string TConcordance::PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const {
+std::string TConcordance::TScanner::PageExtrasAt(const TTextChunk& chunk, size_t pos,
+                                                 size_t length) const {
   Concordance_hits::TPageExtras extras;
   for (int32_t k = 0; k < Concordance_hits::TPageExtras::kKeys; ++k) {
     const int32_t word = k - 3;  // L3 .. hit .. R3
@@ -466,21 +597,22 @@ std::string TConcordance::PageExtrasAt(const TTextChunk& chunk, size_t pos, size
 std::vector<TConcordance::TWordCount> TConcordance::Counts() const {
   std::vector<TWordCount> counts;
   // A typed line stores its alternatives from the last to the first.
-  for (int32_t k = words_->Count() - 1; k >= 0; --k)
-    if (!states_[size_t(k)].avoid)
-      counts.push_back({words_->GetSWR(k).typed_in_text, states_[size_t(k)].hits});
+  for (int32_t k = typed_->words->Count() - 1; k >= 0; --k)
+    if (!typed_->avoided[size_t(k)])
+      counts.push_back({typed_->words->GetSWR(k).typed_in_text, hits_[size_t(k)]});
   return counts;
 }
 
 int64_t TConcordance::TotalHits() const {
   int64_t total = 0;
-  for (const TWordState& state : states_) total += state.hits;
+  for (int64_t hits : hits_) total += hits;
   return total;
 }
 
 std::vector<std::u16string> TConcordance::SearchWordTexts() const {
   std::vector<std::u16string> texts;
-  for (int32_t k = 0; k < words_->Count(); ++k) texts.push_back(words_->GetSWR(k).typed_in_text);
+  for (int32_t k = 0; k < typed_->words->Count(); ++k)
+    texts.push_back(typed_->words->GetSWR(k).typed_in_text);
   return texts;
 }
 

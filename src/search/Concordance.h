@@ -21,14 +21,20 @@
 // words; sentence, paragraph and section numbers are those of the planted
 // markers (Text_segmenting), all from 1.
 //
-// Threads: the scan runs on the calling thread (the texts may be read on a
-// second one, as TCorpusOptions::jobs says). It uses the finder's
-// process-wide heading state (Wdef::Global_in_heading), so one scan runs at
-// a time. A set stop request ends the scan at the next search word or
-// chunk with what was found so far. The concordance reads, never owns, the
-// inputs and the problem sink it is given; both must outlive it.
+// Threads: with TCorpusOptions::jobs above 1 and several texts, that many
+// texts are read and searched at once (Corpus_reading::ReadInputsAtOnce),
+// each by a scanner of its own (its own copies of the words, its own
+// engines, the finder's state being each thread's own); what each chunk
+// gave is taken on the calling thread in corpus order, so hits, counts,
+// totals, quotas and what the sink sees are those of one thread. With one
+// job, or one text, the scan runs on the calling thread (a text may still
+// be read ahead on a second one). A set stop request ends the scan at the
+// next search word or chunk with what was found and taken so far. The
+// concordance reads, never owns, the inputs and the problem sink it is
+// given; both must outlive it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,53 +113,37 @@ class TConcordance {
   const TTextTotals& Totals() const { return totals_; }
   // The typed text of each search word, by search number.
   std::vector<std::u16string> SearchWordTexts() const;
-  Search_engines::TSearchWordItems& SearchWords() { return *words_; }
-  // The engine of the scan, for a yield hook that cancels it at a stop.
-  Search_engines::TSearchAndDoEngine* Engine() { return engine_.get(); }
+  Search_engines::TSearchWordItems& SearchWords();
+  // The engine of the calling thread's scans, for a yield hook that cancels
+  // it at a stop (workers never yield; they stop at the next chunk).
+  Search_engines::TSearchAndDoEngine* Engine();
   bool Keeping() const { return options_.keep && !options_.count_only; }
   THitList& Kept() { return *kept_; }
   const THitTexts& Texts() const { return texts_; }
 
  private:
-  struct TWordState;
+  struct TCollections;
+  struct TChunkResult;
+  class TScanner;
 
   void WarnOfAvoidingInPhrase(const std::u16string& typed) const;
-  void ScanChunk(const TTextChunk& chunk, const THitSink& sink);
-  bool OnHit(const TTextChunk& chunk, Search_engines::TSearchAndDoEngine* engine,
-             const Search_engines::TSearchFound_Rec& found);
-  // Whether one word of items occurs in units [from, to) of the chunk; its
-  // position (from 0 at the chunk's start) and length when it does.
-  bool AnyWordIn(Search_engines::TBaseSearchItems& items, const TTextChunk& chunk, size_t from,
-                 size_t to, size_t* where = nullptr, size_t* length = nullptr);
-  // The units that the horizon takes around [start, end).
-  size_t HorizonStart(const TTextChunk& chunk, size_t start) const;
-  size_t HorizonEnd(const TTextChunk& chunk, size_t end) const;
-  void RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos, size_t length,
-                 const Search_engines::TSearchFound_Rec& found, int64_t context_at,
-                 size_t context_length);
-  static int64_t CountWords(const TTextChunk& chunk);
-  std::string SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
-                        const TSortKey& key) const;
-  // Packed TPageExtras of a hit.
-  std::string PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const;
+  // Adds what a chunk gave, in corpus order: totals, hit counts within
+  // each word's quota, and the hits, kept or handed to the sink.
+  void Take(TChunkResult& result, const THitSink& sink);
 
   TConcordanceOptions options_;
   const std::vector<TInputFile>& inputs_;
   const TProblemSink& problems_;
-  std::unique_ptr<Search_engines::TSearchWordItems> words_;
-  std::unique_ptr<Search_engines::TContextWordItems> context_;
-  std::unique_ptr<Search_engines::TExclusionWordItems> exclusions_;
-  std::unique_ptr<Search_engines::TExclusionWordItems> avoid_;
-  // Context words of each word's own "context:=" clause, by search number.
-  std::vector<std::unique_ptr<Search_engines::TContextWordItems>> clause_context_;
-  std::vector<TWordState> states_;
-  std::unique_ptr<Search_engines::TSearchAndDoEngine> engine_;
-  std::unique_ptr<Search_engines::TAdditionalSearchAndDoEngine> context_engine_;
+  std::unique_ptr<TCollections> typed_;  // as typed, never searched
+  std::vector<int64_t> hits_;            // by search number
+  // Hits still wanted of each word (-1: no limit); scanners skip a word
+  // once it is 0.
+  std::unique_ptr<std::atomic<int64_t>[]> remaining_;
+  // Scanners by thread: 0 the calling thread's, then the workers'.
+  std::vector<std::unique_ptr<TScanner>> scanners_;
   TTextTotals totals_;
   THitTexts texts_;
   std::unique_ptr<THitList> kept_;
-  std::vector<THit> chunk_hits_;  // hits of the chunk being scanned
-  THitTexts chunk_texts_;
 };
 
 }  // namespace Concordance

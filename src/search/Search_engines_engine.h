@@ -20,7 +20,9 @@
 // (Wdef::Global_in_heading) run on across searches and buffers until the
 // caller clears them. Wdef::Global_LowestJumpTo, in bytes, moves the start
 // of every search and, with LowestJumpToChanged set by the hit event, the
-// restart after a hit. Not thread-safe: engines share that global state.
+// restart after a hit. That state is the searching thread's own, so engines
+// on different threads search apart; one engine is used by one thread at a
+// time.
 #pragma once
 
 #include <cstdint>

@@ -850,9 +850,11 @@ extern bool Global_FirstKeypress;
 extern bool Global_ExcelOverloadNotified;
 extern bool Global_Busy_Dont_Show_Data;
 extern bool Global_BusySetting_Components;
-extern bool Global_in_heading;  // the finder is inside a heading
+// The search state of the thread that searches: engines on several threads
+// search apart.
+extern thread_local bool Global_in_heading;  // the finder is inside a heading
 extern bool Global_Update_Parser;
-extern int32_t Global_LowestJumpTo;  // where the engine restarts after a hit
+extern thread_local int32_t Global_LowestJumpTo;  // where the engine restarts after a hit
 extern std::u16string Global_user_ReadWrite_folder;
 extern std::u16string Global_FailureMessage;
 // The segment counts of the current text, gathered chunk by chunk.
