@@ -24,7 +24,8 @@
 // the problem reports run on the calling thread, in the same order as with
 // one job; HTML, XML and .docx texts, whose text the library extracts,
 // are read there too. SIGINT and SIGTERM go to the reading thread while it
-// runs, so that a read waiting on a pipe ends at a stop.
+// runs, so that a read waiting on a pipe ends at a stop. ReadInputsAtOnce
+// reads and works on several texts at once (below).
 #pragma once
 
 #include <atomic>
