@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/Temp_folder.h"
@@ -172,6 +174,130 @@ TEST(CorpusReading, NothingIsReadOnceTheStopRequestIsSet) {
   Mykpsmall::panic_mode.store(Mykpsmall::panic_no_panic);
   EXPECT_EQ(r.read, 0);
   EXPECT_TRUE(r.chunks.empty());
+}
+
+// Several texts at once: what each chunk gave is taken on the calling
+// thread in corpus order, with the calls around each text and the problem
+// reports where one thread puts them; HTML is read on the calling thread,
+// the workers never run the yield hook, and a failure on a worker comes
+// back where its text stands.
+struct TChunkGave final : Corpus_reading::TOutcome {
+  std::string what;
+  size_t Bytes() const override { return what.size(); }
+};
+
+struct TAtOnceRun {
+  std::vector<std::string> events;
+  std::vector<int32_t> workers;  // by chunk taken
+  int64_t read = 0;
+  bool yielded_off_thread = false;
+};
+
+TAtOnceRun ReadAtOnce(const std::vector<TInputFile>& inputs, int32_t jobs,
+                      const std::string& failing = "") {
+  TAtOnceRun r;
+  const std::thread::id caller = std::this_thread::get_id();
+  Mykpsmall::AYieldProcessProc = [&] {
+    if (std::this_thread::get_id() != caller) r.yielded_off_thread = true;
+  };
+  auto name = [](const TInputFile& f) { return std::filesystem::path(f.path).filename().string(); };
+  Corpus_input::TProblemSink sink{
+      [&](const std::u16string& m) { r.events.push_back("warning " + Platform::ToUtf8(m)); },
+      [&](const std::u16string& m) { r.events.push_back("error " + Platform::ToUtf8(m)); }};
+  auto describe = [&](const TTextChunk& chunk) {
+    if (name(*chunk.file) == failing) throw std::runtime_error("failed in " + failing);
+    return name(*chunk.file) + " chunk of " + std::to_string(chunk.size) + " from " +
+           std::to_string(chunk.base_offset) + (chunk.last ? " last" : "");
+  };
+  auto around = [&](const TInputFile& f, const Corpus_reading::TTextReader&, bool starting) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    r.events.push_back((starting ? "start " : "end ") + name(f));
+  };
+  TCorpusOptions options;
+  options.jobs = jobs;
+  try {
+    r.read = Corpus_reading::ReadInputsAtOnce(
+        inputs, options, jobs,
+        [&](int32_t worker, const TTextChunk& chunk) {
+          auto gave = std::make_unique<TChunkGave>();
+          gave->what = std::to_string(worker) + " " + describe(chunk);
+          return std::unique_ptr<Corpus_reading::TOutcome>(std::move(gave));
+        },
+        [&](Corpus_reading::TOutcome& outcome) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          const std::string& what = static_cast<TChunkGave&>(outcome).what;
+          r.workers.push_back(std::stoi(what));
+          r.events.push_back(what.substr(what.find(' ') + 1));
+        },
+        sink, around);
+  } catch (const std::runtime_error& e) {
+    r.events.push_back(std::string("raised ") + e.what());
+  }
+  Mykpsmall::AYieldProcessProc = nullptr;
+  return r;
+}
+
+TEST(CorpusReading, SeveralTextsAtOnceAreTakenInCorpusOrder) {
+  vt7_test::TempFolder folder;
+  std::string long_text;
+  while (long_text.size() < 2 * Corpus_reading::TTextReader::kChunkUnits + 1000)
+    long_text += "A sentence that runs on. ";
+  const std::vector<TInputFile> inputs = {
+      FileOf(folder.Write("a.txt", "First text.")),
+      FileOf(folder.Write("long.txt", long_text)),
+      FileOf(folder.Write("b.htm", "<p>A page.</p>")),
+      FileOf(folder.Path("missing.txt")),
+      FileOf(folder.Write("bin.txt", std::string("\0\1\2\0\0\7", 6))),
+      FileOf(folder.Write("c.txt", "Third text.")),
+      FileOf(folder.Write("d.txt", "Last text.")),
+  };
+  // One thread's order, from the reader that takes one text at a time.
+  std::vector<std::string> expected;
+  {
+    TCorpusOptions options;
+    options.jobs = 1;
+    Corpus_input::TProblemSink sink{
+        [&](const std::u16string& m) { expected.push_back("warning " + Platform::ToUtf8(m)); },
+        [&](const std::u16string& m) { expected.push_back("error " + Platform::ToUtf8(m)); }};
+    Corpus_reading::ReadInputs(
+        inputs, options,
+        [&](const TTextChunk& chunk) {
+          expected.push_back(std::filesystem::path(chunk.file->path).filename().string() +
+                             " chunk of " + std::to_string(chunk.size) + " from " +
+                             std::to_string(chunk.base_offset) + (chunk.last ? " last" : ""));
+        },
+        sink,
+        [&](const TInputFile& f, const Corpus_reading::TTextReader&, bool starting) {
+          expected.push_back((starting ? "start " : "end ") +
+                             std::filesystem::path(f.path).filename().string());
+        });
+  }
+  ASSERT_GE(std::count_if(expected.begin(), expected.end(),
+                          [](const std::string& e) { return e.starts_with("long.txt chunk"); }),
+            3);
+  for (int32_t jobs : {1, 2, 3}) {
+    SCOPED_TRACE(jobs);
+    const TAtOnceRun r = ReadAtOnce(inputs, jobs);
+    EXPECT_EQ(r.read, 5);
+    EXPECT_EQ(r.events, expected);
+    EXPECT_FALSE(r.yielded_off_thread);
+    size_t taken = 0;
+    for (const std::string& e : r.events) {
+      if (e.find(" chunk of ") == std::string::npos) continue;
+      const int32_t worker = r.workers.at(taken++);
+      if (e.starts_with("b.htm"))
+        EXPECT_EQ(worker, 0);  // the calling thread extracts a page's text
+      else
+        EXPECT_TRUE(worker >= 1 && worker <= jobs) << e << " on " << worker;
+    }
+  }
+  // A failure on a worker: the texts before it taken, then raised.
+  const TAtOnceRun failed = ReadAtOnce(inputs, 2, "c.txt");
+  ASSERT_FALSE(failed.events.empty());
+  EXPECT_EQ(failed.events.back(), "raised failed in c.txt");
+  const auto c_starts = std::find(expected.begin(), expected.end(), "start c.txt");
+  EXPECT_EQ(std::vector<std::string>(failed.events.begin(), failed.events.end() - 1),
+            std::vector<std::string>(expected.begin(), c_starts + 1));
 }
 
 }  // namespace
