@@ -460,8 +460,8 @@ Texts:
   --max-tag-length N     longer "tags" are text (default 1024)
   --no-progress          no progress bar on standard error
   --jobs N               1: read and search on one thread; more (default 2):
-                         concord and plot search that many texts at once,
-                         the lists read ahead on a second thread
+                         that many texts are read and searched (or
+                         counted) at once
 )";
   const std::string reading = std::string(kChoosing) + kDecoding + kReading;
   switch (command) {
