@@ -1005,6 +1005,7 @@ class TCountingThreads {
     for (TWorker& worker : workers_)
       worker.thread = std::thread([this, &worker, stops] {
         pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+        Mykpsmall::yield_on_this_thread = false;  // the host's hook is its thread's
         Run(worker);
       });
   }
