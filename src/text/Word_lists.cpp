@@ -1020,13 +1020,14 @@ class TCountingThreads {
     int64_t read = 0;
     for (size_t i = 0; i < inputs_.size(); ++i) {
       const TInputFile& input = inputs_[i];
-      if (!WaitFor(i, TText::kStarted) || Stopping()) break;
-      if (texts_[i].state == TText::kHere) {
+      TText::TState seen = TText::kWaiting;
+      if (!WaitFor(i, TText::kStarted, seen) || Stopping()) break;
+      if (seen == TText::kHere) {
         read += ReadHere(i, here, problems, around);
         continue;
       }
       if (around) around(input, *texts_[i].reader, true);
-      if (!WaitFor(i, TText::kEnded)) break;
+      if (!WaitFor(i, TText::kEnded, seen)) break;
       const TText& text = texts_[i];
       read += Corpus_reading::Report(input, text.read, text.skipped, text.problem, text.warning,
                                      problems);
@@ -1108,8 +1109,9 @@ class TCountingThreads {
   }
 
   // Waits, yielding, until text i has reached `state` (kStarted: or is to
-  // be read here); false when the threads ended first.
-  bool WaitFor(size_t i, TText::TState state) {
+  // be read here), which `seen` receives (the worker may change it as soon
+  // as the lock is left); false when the threads ended first.
+  bool WaitFor(size_t i, TText::TState state, TText::TState& seen) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       if (failure_ != nullptr) {
@@ -1117,8 +1119,8 @@ class TCountingThreads {
         Finish();
         std::rethrow_exception(failure_);
       }
-      if (texts_[i].state >= state || (state == TText::kStarted && texts_[i].state == TText::kHere))
-        return true;
+      seen = texts_[i].state;
+      if (seen >= state || (state == TText::kStarted && seen == TText::kHere)) return true;
       if (workers_done_ == workers_.size()) return false;
       changed_.wait_for(lock, std::chrono::milliseconds(10));
       lock.unlock();
