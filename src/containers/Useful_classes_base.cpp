@@ -70,10 +70,64 @@ bool TUsefulBaseListObject::SaveToStream(Platform::TStream&) { return true; }
 TUsefulBaseList::TUsefulBaseList(TUsefulBaseListObjectClass AnEntriesClass)
     : fEntriesClass(AnEntriesClass) {}
 
-TUsefulBaseList::~TUsefulBaseList() = default;
+TUsefulBaseList::~TUsefulBaseList() { FreeAll(); }
+
+// Holders and their memory
+
+void* THolderPool::AllocateInNewBlock(size_t size) {
+  // Blocks come from new[], aligned for any holder.
+  const size_t block = std::max(block_size_, size);
+  blocks_.reserve(blocks_.size() + 1);
+  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(block));
+  block_size_ = std::min(2 * block_size_, kLargestBlock);
+  next_ = blocks_.back().get() + size;
+  left_ = block - size;
+  return blocks_.back().get();
+}
+
+void THolderPool::Release() {
+  blocks_.clear();
+  next_ = nullptr;
+  left_ = 0;
+  block_size_ = kFirstBlock;
+}
+
+bool TUsefulBaseList::Poolable() const {
+  const TUsefulBaseListObjectClass& c = fEntriesClass;
+  return c.ConstructAt != nullptr && c.alignment >= 2 && c.alignment <= alignof(std::max_align_t);
+}
+
+TUsefulBaseList::Slot TUsefulBaseList::NewHolder() {
+  const TUsefulBaseListObjectClass& c = fEntriesClass;
+  if (!Poolable()) return Slot(c.Create().release(), false);
+  void* room = pool_.Allocate(c.size, c.alignment);
+  const Slot slot(c.ConstructAt(room), true);
+  ++pooled_;
+  return slot;
+}
+
+void TUsefulBaseList::FreeHolder(Slot slot) {
+  TUsefulBaseListObject* holder = slot.get();
+  if (holder == nullptr) return;
+  if (AnInstance_ == holder) AnInstance_ = nullptr;
+  if (!slot.pooled()) {
+    delete holder;
+    return;
+  }
+  holder->~TUsefulBaseListObject();
+  if (--pooled_ == 0) pool_.Release();
+}
+
+void TUsefulBaseList::FreeAll() {
+  for (Slot slot : items_) FreeHolder(slot);
+  items_.clear();
+  AnInstance_ = nullptr;
+}
+
+// Items
 
 bool TUsefulBaseList::IndexAssignedOK(int32_t index) const {
-  return index >= 0 && index < Count() && items_[static_cast<size_t>(index)] != nullptr;
+  return index >= 0 && index < Count() && !items_[static_cast<size_t>(index)].empty();
 }
 
 TUsefulBaseListObject* TUsefulBaseList::Items(int32_t index) const {
@@ -93,44 +147,80 @@ void TUsefulBaseList::Insert(int32_t index, std::unique_ptr<TUsefulBaseListObjec
 }
 
 int32_t TUsefulBaseList::AddHolder(std::unique_ptr<TUsefulBaseListObject> item) {
-  items_.push_back(std::move(item));
+  items_.push_back(Slot(item.get(), false));
+  item.release();  // the list's now
   return Count() - 1;
 }
 
 void TUsefulBaseList::InsertHolder(int32_t index, std::unique_ptr<TUsefulBaseListObject> item) {
   index = std::clamp(index, 0, Count());
-  items_.insert(items_.begin() + index, std::move(item));
+  items_.insert(items_.begin() + index, Slot(item.get(), false));
+  item.release();
 }
 
 void TUsefulBaseList::Delete(int32_t index) {
   if (index < 0 || index >= Count()) return;
-  if (AnInstance_ == items_[static_cast<size_t>(index)].get()) AnInstance_ = nullptr;
+  const Slot slot = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
+  FreeHolder(slot);
 }
 
 void TUsefulBaseList::Exchange(int32_t index1, int32_t index2) {
   if (index1 < 0 || index1 >= Count() || index2 < 0 || index2 >= Count()) return;
-  items_[static_cast<size_t>(index1)].swap(items_[static_cast<size_t>(index2)]);
+  std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
   if (index1 != index2) in_default_order_ = false;
 }
 
 void TUsefulBaseList::FreeOne(int32_t index) {
   if (IndexAssignedOK(index)) {
-    if (AnInstance_ == items_[static_cast<size_t>(index)].get()) AnInstance_ = nullptr;
-    items_[static_cast<size_t>(index)].reset();
+    FreeHolder(items_[static_cast<size_t>(index)]);
+    items_[static_cast<size_t>(index)] = Slot();
   }
 }
 
-void TUsefulBaseList::Pack() { std::erase(items_, nullptr); }
-
-void TUsefulBaseList::Clear() {
-  items_.clear();
-  AnInstance_ = nullptr;
+void TUsefulBaseList::Pack() {
+  std::erase_if(items_, [](Slot slot) { return slot.empty(); });
 }
+
+void TUsefulBaseList::Clear() { FreeAll(); }
 
 int32_t TUsefulBaseList::ComparedValues(int32_t, int32_t) const { return -1; }
 
 // Persistence
+
+namespace {
+// Plain records are read this many bytes at a time.
+constexpr size_t kPlainRecordRunBytes = 64 * 1024;
+}  // namespace
+
+bool TUsefulBaseList::LoadPlainRecords(Platform::TStream& Stream, int32_t n) {
+  const TUsefulBaseListObjectClass& c = fEntriesClass;
+  const size_t size = c.plain_record_size;
+  const size_t run = std::max<size_t>(1, kPlainRecordRunBytes / size);
+  const std::unique_ptr<std::byte[]> bytes =
+      std::make_unique_for_overwrite<std::byte[]>(run * size);
+  for (int32_t done = 0; done < n;) {
+    const size_t wanted = std::min(run, static_cast<size_t>(n - done));
+    size_t got = 0;  // a stream may give less than asked before its end
+    while (got < wanted * size) {
+      const size_t read = Stream.Read(bytes.get() + got, wanted * size - got);
+      if (read == 0) break;
+      got += read;
+    }
+    const size_t whole = got / size;
+    for (size_t i = 0; i < whole; ++i) {
+      Mykpsmall::MyYieldProcess();
+      items_.emplace_back();  // the slot first: nothing to undo when it throws
+      void* room = pool_.Allocate(c.size, c.alignment);
+      items_.back() = Slot(c.ConstructFromBytes(room, bytes.get() + i * size), true);
+      ++pooled_;
+      AnInstance_ = items_.back().get();
+    }
+    if (whole < wanted) return false;
+    done += static_cast<int32_t>(whole);
+  }
+  return true;
+}
 
 bool TUsefulBaseList::LoadTheInstances(Platform::TStream& Stream, int32_t n) {
   if (n < 1) return true;
@@ -140,12 +230,24 @@ bool TUsefulBaseList::LoadTheInstances(Platform::TStream& Stream, int32_t n) {
     // Room for what the stream can really hold, never for the count alone.
     const int64_t room = size == 0 ? n : (Stream.Size() - Stream.Position()) / size;
     items_.reserve(items_.size() + static_cast<size_t>(std::clamp<int64_t>(room, 0, n)));
+    if (fEntriesClass.ConstructFromBytes != nullptr && Poolable())
+      return LoadPlainRecords(Stream, n);
     for (int32_t i = 0; i < n; ++i) {
       Mykpsmall::MyYieldProcess();
-      std::unique_ptr<TUsefulBaseListObject> holder = fEntriesClass.Create();
-      if (!holder->ReadFromStream(Stream)) return false;
-      AnInstance_ = holder.get();
-      items_.push_back(std::move(holder));
+      const Slot slot = NewHolder();
+      bool read = false;
+      try {
+        read = slot.get()->ReadFromStream(Stream);
+        if (read) items_.push_back(slot);
+      } catch (...) {
+        FreeHolder(slot);
+        throw;
+      }
+      if (!read) {
+        FreeHolder(slot);
+        return false;
+      }
+      AnInstance_ = slot.get();
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -12,6 +12,11 @@
 // Each holder class writes its own form; one without a form writes and reads
 // nothing, so its list persists only the count.
 //
+// Memory: holders a list reads from a stream are made in its own pool
+// (blocks of many holders, given back when the list holds none of them any
+// more), not one heap object each; holders handed to Add or Insert stay
+// the caller's heap objects. Either way the list owns and frees them.
+//
 // Reading never trusts what it reads: nothing is reserved from a stored
 // count; a count above kMaxHoldersWithoutStreamForm for holders without a
 // stream form, a short read, or a failed allocation ends reading with false,
@@ -19,8 +24,11 @@
 // 0 or above the limit raises EFileReadError.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,20 +79,74 @@ class TUsefulBaseListObject : public Platform::TObject {
   virtual bool SaveToStream(Platform::TStream& Stream);
 };
 
-// A holder class: how to make a zeroed holder, how to recognise one, and
-// the fewest bytes its stream form takes (0: it has none).
+// A holder class: how to make a zeroed holder (on the heap, or in room of
+// size bytes aligned to alignment), how to recognise one, and the fewest
+// bytes its stream form takes (0: it has none). A holder whose stream form
+// is its record's bytes as they are (a TPlainRecord type names the record)
+// can also be made from those bytes, so that a list reads many at once.
 struct TUsefulBaseListObjectClass {
   std::unique_ptr<TUsefulBaseListObject> (*Create)();
   bool (*IsInstance)(const TUsefulBaseListObject& holder);
   int32_t stream_size_at_least;
+  size_t size = 0;
+  size_t alignment = 0;
+  TUsefulBaseListObject* (*ConstructAt)(void* room) = nullptr;
+  size_t plain_record_size = 0;  // 0: read holder by holder
+  TUsefulBaseListObject* (*ConstructFromBytes)(void* room, const std::byte* record) = nullptr;
 };
 
 template <typename Holder>
 constexpr TUsefulBaseListObjectClass HolderClass(int32_t stream_size_at_least) {
-  return {[]() -> std::unique_ptr<TUsefulBaseListObject> { return std::make_unique<Holder>(); },
-          [](const TUsefulBaseListObject& h) { return dynamic_cast<const Holder*>(&h) != nullptr; },
-          stream_size_at_least};
+  TUsefulBaseListObjectClass c{
+      []() -> std::unique_ptr<TUsefulBaseListObject> { return std::make_unique<Holder>(); },
+      [](const TUsefulBaseListObject& h) { return dynamic_cast<const Holder*>(&h) != nullptr; },
+      stream_size_at_least,
+      sizeof(Holder),
+      alignof(Holder),
+      [](void* room) -> TUsefulBaseListObject* { return new (room) Holder(); }};
+  if constexpr (requires { typename Holder::TPlainRecord; }) {
+    using Record = typename Holder::TPlainRecord;
+    c.plain_record_size = sizeof(Record);
+    c.ConstructFromBytes = [](void* room, const std::byte* record) -> TUsefulBaseListObject* {
+      Holder* holder = new (room) Holder();
+      std::memcpy(&holder->data, record, sizeof(Record));
+      return holder;
+    };
+  }
+  return c;
 }
+
+// Room for the holders of one list: carved from blocks that grow with the
+// list, all given back at once. Not thread-safe, as the list is not.
+class THolderPool {
+ public:
+  THolderPool() = default;
+  THolderPool(const THolderPool&) = delete;
+  THolderPool& operator=(const THolderPool&) = delete;
+
+  // Room for size bytes aligned to alignment; raises std::bad_alloc.
+  // Requires: alignment a power of two, at most alignof(std::max_align_t).
+  void* Allocate(size_t size, size_t alignment) {
+    const size_t skip = (0 - reinterpret_cast<uintptr_t>(next_)) & (alignment - 1);
+    if (next_ == nullptr || skip + size > left_) return AllocateInNewBlock(size);
+    void* room = next_ + skip;
+    next_ += skip + size;
+    left_ -= skip + size;
+    return room;
+  }
+  // Gives every block back. Requires: nothing lives in them any more.
+  void Release();
+
+ private:
+  void* AllocateInNewBlock(size_t size);
+
+  static constexpr size_t kFirstBlock = 4096;
+  static constexpr size_t kLargestBlock = 1 << 20;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  size_t left_ = 0;
+  size_t block_size_ = kFirstBlock;
+};
 
 // The most holders without a stream form that a stored count may ask for.
 // Such a list reads "that many zeroed holders" as its format says, so an
@@ -155,7 +217,35 @@ class TUsefulBaseList : public Platform::TObject {
   void SetInDefaultOrder(bool value) { in_default_order_ = value; }
 
  private:
-  std::vector<std::unique_ptr<TUsefulBaseListObject>> items_;
+  // One item: its holder and whether the pool holds its memory (the low
+  // bit of the address, which a holder's alignment leaves free).
+  class Slot {
+   public:
+    Slot() = default;
+    Slot(TUsefulBaseListObject* holder, bool pooled)
+        : bits_(reinterpret_cast<uintptr_t>(holder) | uintptr_t{pooled}) {}
+    TUsefulBaseListObject* get() const {
+      return reinterpret_cast<TUsefulBaseListObject*>(bits_ & ~uintptr_t{1});
+    }
+    bool pooled() const { return (bits_ & 1) != 0; }
+    bool empty() const { return bits_ == 0; }
+
+   private:
+    uintptr_t bits_ = 0;
+  };
+  // Whether holders of the list's class can live in the pool.
+  bool Poolable() const;
+  // A zeroed holder of the list's class, in the pool when it fits there.
+  Slot NewHolder();
+  // Plain records, read in runs of many and made into pooled holders.
+  bool LoadPlainRecords(Platform::TStream& Stream, int32_t n);
+  // Frees the slot's holder; the pool's blocks go once none lives there.
+  void FreeHolder(Slot slot);
+  void FreeAll();
+
+  std::vector<Slot> items_;
+  THolderPool pool_;
+  size_t pooled_ = 0;  // holders living in the pool
   const TUsefulBaseListObjectClass fEntriesClass;
   TUsefulBaseListObject* AnInstance_ = nullptr;
   bool in_default_order_ = false;
@@ -216,7 +306,7 @@ void TUsefulBaseList::SortItems(Compare compare) {
     return compare(items_[static_cast<size_t>(i)].get(), pivot);
   };
   auto exchange = [this](int32_t i, int32_t j) {
-    items_[static_cast<size_t>(i)].swap(items_[static_cast<size_t>(j)]);
+    std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(j)]);
   };
   Platform::QuickSort(0, Count() - 1, set_pivot, compare_to_pivot, exchange);
 }

@@ -150,11 +150,14 @@ class THolderOf : public TUsefulBaseListObject {
 };
 
 // Holders whose stream form is their record's bytes as they are in memory.
+// Lists read many of them at once (TUsefulBaseList::LoadTheInstances), so
+// their reading is final.
 template <typename Record>
 class TPlainRecordHolder : public THolderOf<Record> {
  public:
+  using TPlainRecord = Record;
   using THolderOf<Record>::THolderOf;
-  bool ReadFromStream(Platform::TStream& Stream) override {
+  bool ReadFromStream(Platform::TStream& Stream) final {
     Record r;
     if (Stream.Read(&r, sizeof r) != sizeof r) return false;
     this->data = r;

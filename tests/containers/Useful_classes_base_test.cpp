@@ -199,6 +199,96 @@ TEST(BaseList, CorruptStreamsEndReadingWithFalse) {
   EXPECT_EQ(no_form.GetADouble(2).long1, 0);
 }
 
+// A stream that hands out a list's head whole and then at most three bytes
+// a read, as a pipe may.
+struct TrickleStream : StreamOf {
+  using StreamOf::StreamOf;
+  size_t Read(void* buffer, size_t count) override {
+    return StreamOf::Read(buffer, Position() < 5 ? count : std::min<size_t>(count, 3));
+  }
+};
+
+// Plain records are read many at a time: every record whole, in order,
+// however the stream hands its bytes out, and no more than are there.
+TEST(BaseList, PlainRecordsReadInRunsAsOneByOne) {
+  constexpr int32_t kCount = 40000;  // more than one run of records
+  Bytes bytes = Cat({Le32(kCount), {1}});
+  std::vector<int32_t> expected;
+  for (int32_t i = 0; i < kCount; ++i) {
+    expected.push_back(i * 7 - 5000);
+    const Bytes value = Le32(expected.back());
+    bytes.insert(bytes.end(), value.begin(), value.end());
+  }
+  for (bool trickle : {false, true}) {
+    TVTLongintList list;
+    std::unique_ptr<StreamOf> s =
+        trickle ? std::make_unique<TrickleStream>(bytes) : std::make_unique<StreamOf>(bytes);
+    EXPECT_TRUE(list.ReadFromStream(*s)) << trickle;
+    EXPECT_EQ(Values(list), expected) << trickle;
+    EXPECT_EQ(list.AnInstance(), list.Items(kCount - 1)) << trickle;
+  }
+  // Cut inside the last record: the whole ones stay, the read is false.
+  bytes.resize(bytes.size() - 1);
+  TVTLongintList cut;
+  TrickleStream s(bytes);
+  EXPECT_FALSE(cut.ReadFromStream(s));
+  EXPECT_EQ(Values(cut), std::vector<int32_t>(expected.begin(), expected.end() - 1));
+  EXPECT_EQ(s.Position(), s.Size());
+}
+
+// A holder that counts the live ones and reads its value holder by holder.
+struct CountedHolder : TUsefulBaseListObject {
+  static inline int live = 0;
+  CountedHolder() { ++live; }
+  explicit CountedHolder(int32_t v) : value(v) { ++live; }
+  ~CountedHolder() override { --live; }
+  bool ReadFromStream(Platform::TStream& Stream) override {
+    return Platform::ReadValue(Stream, value);
+  }
+  int32_t value = 0;
+};
+
+// Holders read from a stream live in the list's pool, those handed over in
+// the caller's heap objects; the list frees each the right way, whatever
+// the order it has put them in, and the pool is used again after a Clear.
+TEST(BaseList, ReadHoldersLiveInTheListsPoolAndGoWithIt) {
+  constexpr int32_t kCount = 5000;
+  Bytes bytes = Le32(kCount);
+  for (int32_t i = 0; i < kCount; ++i) {
+    const Bytes value = Le32(i);
+    bytes.insert(bytes.end(), value.begin(), value.end());
+  }
+  {
+    TUsefulBaseList list(HolderClass<CountedHolder>(4));
+    for (int round = 0; round < 2; ++round) {
+      list.Add(std::make_unique<CountedHolder>(-1));
+      StreamOf s(bytes);
+      ASSERT_TRUE(list.ReadFromStream(s));
+      list.Insert(1, std::make_unique<CountedHolder>(-2));
+      EXPECT_EQ(CountedHolder::live, kCount + 2);
+      EXPECT_EQ(static_cast<CountedHolder*>(list.Items(kCount + 1))->value, kCount - 1);
+      list.Exchange(0, kCount + 1);
+      list.Delete(kCount + 1);  // a heap holder
+      list.Delete(0);           // a pooled one
+      list.FreeOne(0);          // the other heap holder
+      list.FreeOne(7);
+      list.Pack();
+      EXPECT_EQ(list.Count(), kCount - 2);
+      EXPECT_EQ(CountedHolder::live, kCount - 2);
+      if (round == 0) {
+        list.Clear();
+        EXPECT_EQ(CountedHolder::live, 0);
+      }
+    }
+    // Emptied one by one, the pool goes with the last pooled holder.
+    while (list.Count() > 100) list.Delete(list.Count() - 1);
+    StreamOf again(bytes);
+    ASSERT_TRUE(list.ReadFromStream(again));
+    EXPECT_EQ(CountedHolder::live, 100 + kCount);
+  }
+  EXPECT_EQ(CountedHolder::live, 0);
+}
+
 TEST(BaseList, FreedSlotsAreUnassignedAndStillSaveInPlace) {
   TVTLongintList list;
   for (int32_t v : {1, 2, 3}) list.AddOne(v);
