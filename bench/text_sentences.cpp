@@ -103,6 +103,19 @@ void BM_SentencesFromParagraph(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same sentences as spans of the text, no string made for each.
+void BM_SentenceSpansFromParagraph(benchmark::State& state) {
+  const std::u16string& text = Text(static_cast<size_t>(state.range(0)));
+  int64_t sentences = 0;
+  for (auto _ : state) {
+    const auto spans = My_string_functions::SentenceSpansFromParagraph(text, u"", 100);
+    sentences = static_cast<int64_t>(spans.size());
+    benchmark::DoNotOptimize(sentences);
+  }
+  state.counters["sentences"] = static_cast<double>(sentences);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // ICU's English sentence breaks, or null with the benchmark skipped.
 std::unique_ptr<icu::BreakIterator> EnglishSentenceBreaks(benchmark::State& state) {
   UErrorCode status = U_ZERO_ERROR;
@@ -240,6 +253,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SentencesFromParagraph)->Apply(Sizes);
+BENCHMARK(BM_SentenceSpansFromParagraph)->Apply(Sizes);
 BENCHMARK(BM_IcuSentenceBreakIterator)->Apply(Sizes);
 BENCHMARK(BM_IcuSentencesToStringList)->Apply(Sizes);
 BENCHMARK(BM_SimpleWordListOfTxt)->Apply(Sizes);

@@ -42,9 +42,21 @@ size_t ClampedPosition(std::u16string_view s, int32_t i) {
   return std::min<size_t>(static_cast<size_t>(i), std::max<size_t>(s.size(), 1));
 }
 
-void AddTrimmed(Platform::TStringList& list, std::u16string_view piece) {
+// The splitters hand each piece, trimmed and not empty, to add(piece);
+// these make the list or the spans of it.
+auto ListAdder(Platform::TStringList& list) {
+  return [&list](std::u16string_view piece) { list.Add(std::u16string(piece)); };
+}
+auto SpanAdder(std::u16string_view text, std::vector<TTextSpan>& spans) {
+  return [text, &spans](std::u16string_view piece) {
+    spans.push_back({static_cast<size_t>(piece.data() - text.data()), piece.size()});
+  };
+}
+
+template <typename Add>
+void AddTrimmed(Add& add, std::u16string_view piece) {
   piece = internal::Trimmed(piece);
-  if (!piece.empty()) list.Add(std::u16string(piece));
+  if (!piece.empty()) add(piece);
 }
 
 // Latin-range punctuation (Po) that never ends a sentence: " # % & ' * , /
@@ -226,19 +238,19 @@ bool MayEndSentence(std::u16string_view text, ParagraphTypes& types, size_t i) {
   return !types.InTag(i) && PunctuationMayEndSentence(text[i], types.At(i + 1));
 }
 
-void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separator,
-                      Platform::TStringList& list) {
+template <typename Add>
+void SplitBySeparator(std::u16string_view paragraph, std::u16string_view separator, Add add) {
   size_t start = 0;
   for (size_t found = paragraph.find(separator); found != std::u16string_view::npos;
        found = paragraph.find(separator, start)) {
-    AddTrimmed(list, paragraph.substr(start, found - start));
+    AddTrimmed(add, paragraph.substr(start, found - start));
     start = found + separator.size();
   }
-  AddTrimmed(list, paragraph.substr(start));
+  AddTrimmed(add, paragraph.substr(start));
 }
 
-void SplitByWritingSystem(std::u16string_view text, int32_t max_tag_length,
-                          Platform::TStringList& list) {
+template <typename Add>
+void SplitByWritingSystem(std::u16string_view text, int32_t max_tag_length, Add add) {
   ParagraphTypes types(text, max_tag_length);
   const SentenceEndCandidates& candidates = Candidates();
   LookAhead ahead(types);
@@ -252,10 +264,10 @@ void SplitByWritingSystem(std::u16string_view text, int32_t max_tag_length,
     if ((types.At(q) & C1_LOWER) != 0) continue;
     const size_t e = SentenceEndAfter(text, types, ahead.NextWhiteSpace(i), q);
     if (e < start) continue;  // a run of terminators already taken
-    AddTrimmed(list, text.substr(start, e + 1 - start));
+    AddTrimmed(add, text.substr(start, e + 1 - start));
     start = e + 1;
   }
-  if (start < text.size()) AddTrimmed(list, text.substr(start));
+  if (start < text.size()) AddTrimmed(add, text.substr(start));
 }
 
 }  // namespace
@@ -311,12 +323,22 @@ std::unique_ptr<Platform::TStringList> SentencesFromParagraph(std::u16string_vie
                                                               uint32_t /*locale*/,
                                                               int32_t max_tag_length) {
   auto list = std::make_unique<Platform::TStringList>();
-  if (!separator.empty()) {
-    SplitBySeparator(paragraph, separator, *list);
-    return list;
-  }
-  SplitByWritingSystem(paragraph, max_tag_length, *list);
+  if (!separator.empty())
+    SplitBySeparator(paragraph, separator, ListAdder(*list));
+  else
+    SplitByWritingSystem(paragraph, max_tag_length, ListAdder(*list));
   return list;
+}
+
+std::vector<TTextSpan> SentenceSpansFromParagraph(std::u16string_view paragraph,
+                                                  std::u16string_view separator,
+                                                  int32_t max_tag_length) {
+  std::vector<TTextSpan> spans;
+  if (!separator.empty())
+    SplitBySeparator(paragraph, separator, SpanAdder(paragraph, spans));
+  else
+    SplitByWritingSystem(paragraph, max_tag_length, SpanAdder(paragraph, spans));
+  return spans;
 }
 
 std::unique_ptr<Platform::TStringList> SentencesExtractedFromParagraph(

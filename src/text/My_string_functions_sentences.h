@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/String_lists.h"
 
@@ -71,6 +72,19 @@ std::unique_ptr<Platform::TStringList> SentencesFromParagraph(std::u16string_vie
                                                               std::u16string_view separator,
                                                               uint32_t locale,
                                                               int32_t max_tag_length);
+
+// The sentences SentencesFromParagraph gives, as spans of the paragraph
+// (0-based offset and length in UTF-16 units) instead of strings: the same
+// sentences, in order, each one's text paragraph.substr(offset, length),
+// with no string made per sentence.
+struct TTextSpan {
+  size_t offset = 0;
+  size_t length = 0;
+  bool operator==(const TTextSpan&) const = default;
+};
+std::vector<TTextSpan> SentenceSpansFromParagraph(std::u16string_view paragraph,
+                                                  std::u16string_view separator,
+                                                  int32_t max_tag_length);
 
 // Sentences of more than min_length characters (after trimming), each
 // starting at an upper-case, title-case or caseless letter or a digit and

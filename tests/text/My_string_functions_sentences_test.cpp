@@ -31,10 +31,25 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitByRulesTest : public testing::TestWithParam<SplitCase> {};
 
+// The sentences that spans of the paragraph stand for, as UTF-8.
+std::vector<std::string> SpannedStrings(const std::u16string& paragraph,
+                                        const std::vector<TTextSpan>& spans) {
+  std::vector<std::string> out;
+  for (const TTextSpan& span : spans) {
+    EXPECT_LE(span.offset + span.length, paragraph.size());
+    out.push_back(text_test::U8(paragraph.substr(span.offset, span.length)));
+  }
+  return out;
+}
+
 TEST_P(SplitByRulesTest, Splits) {
   const SplitCase& c = GetParam();
   const auto list = SentencesFromParagraph(U(c.paragraph), u"", kEnglishUS, c.max_tag_length);
   EXPECT_EQ(Strings(*list), c.sentences);
+  const std::u16string paragraph = U(c.paragraph);
+  EXPECT_EQ(SpannedStrings(paragraph, SentenceSpansFromParagraph(paragraph, u"", c.max_tag_length)),
+            c.sentences)
+      << "as spans";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,6 +191,10 @@ TEST(SplitBySeparatorTest, CutsTrimsAndKeepsTheRemainder) {
   for (const SeparatorCase& c : cases) {
     const auto list = SentencesFromParagraph(U(c.paragraph), U(c.separator), kEnglishUS, 100);
     EXPECT_EQ(Strings(*list), c.pieces) << c.paragraph;
+    const std::u16string paragraph = U(c.paragraph);
+    EXPECT_EQ(SpannedStrings(paragraph, SentenceSpansFromParagraph(paragraph, U(c.separator), 100)),
+              c.pieces)
+        << "as spans: " << c.paragraph;
   }
 }
 
@@ -192,6 +211,10 @@ TEST(SplitByRulesTest, LongRunsOfFullStopsStayLinear) {
   for (int i = 0; i < 20000; ++i) many += u"Go < on. ";
   list = SentencesFromParagraph(many + u"Ok>", u"", kEnglishUS, 5);
   EXPECT_EQ(list->Count(), 20001);
+  const std::vector<TTextSpan> spans = SentenceSpansFromParagraph(many + u"Ok>", u"", 5);
+  ASSERT_EQ(spans.size(), 20001u);
+  EXPECT_EQ(spans[1], (TTextSpan{9, 8}));  // "Go < on."
+  EXPECT_EQ(spans.back(), (TTextSpan{180000, 3}));
 }
 
 TEST(SentenceTerminatorsTest, TablesAndTest) {
