@@ -8,28 +8,14 @@
 #include <string>
 
 #include "../../support/Temp_folder.h"
+#include "Gallery_run.h"
 #include "platform/Bitmap.h"
 
 namespace {
 
+using gallery_test::ComponentLine;
+using gallery_test::Shell;
 using vt7_test::TempFolder;
-
-// Runs a shell command; its standard output.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-std::string ComponentLine(const std::string& report, const std::string& name) {
-  const size_t at = report.find("{\"name\": \"" + name + "\"");
-  if (at == std::string::npos) return {};
-  return report.substr(at, report.find('\n', at) - at);
-}
 
 std::string Field(const std::string& line, const std::string& key) {
   const size_t at = line.find("\"" + key + "\": ");
