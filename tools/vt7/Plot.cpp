@@ -26,7 +26,6 @@ constexpr int32_t kTitleHeight = 50;
 constexpr int32_t kHeaderHeight = 22;
 constexpr int32_t kRowHeight = 20;
 constexpr int32_t kFontHeight = 12;
-constexpr int64_t kParts = 10;
 // Right ends of the figures' columns: words, hits, per 1,000, DP.
 constexpr int32_t kFigureRights[4] = {880, 940, 1020, 1085};
 constexpr const char16_t* kFigureNames[4] = {u"words", u"hits", u"per 1,000", u"DP"};
