@@ -101,6 +101,14 @@ size_t CharactersOf(std::string_view utf8) {
   return n;
 }
 
+// UTF-16 units, as the page's script counts characters (the escaping keeps
+// one for one: a control becomes one U+FFFD).
+size_t Utf16UnitsOf(std::string_view utf8) {
+  size_t n = CharactersOf(utf8);
+  for (char c : utf8) n += static_cast<unsigned char>(c) >= 0xF0;
+  return n;
+}
+
 // A context text with the context word (UTF-16 units [start, start +
 // length) of it) marked.
 void AppendContext(std::string& out, const std::string& text, int32_t start, int32_t length) {
@@ -550,17 +558,17 @@ class THtmlPage : public THitWriter {
     size_t shown_before = 0, shown_after = 0;
     if (before.ends_with(line.left)) {
       own_before = std::string_view(before).substr(0, before.size() - line.left.size());
-      shown_before = Utf16Length(line.left);
+      shown_before = Utf16UnitsOf(line.left);
     } else if (line.left.ends_with(before)) {
       own_before = {};
-      shown_before = Utf16Length(before);
+      shown_before = Utf16UnitsOf(before);
     }
     if (after.starts_with(line.right)) {
       own_after = std::string_view(after).substr(line.right.size());
-      shown_after = Utf16Length(line.right);
+      shown_after = Utf16UnitsOf(line.right);
     } else if (line.right.starts_with(after)) {
       own_after = {};
-      shown_after = Utf16Length(after);
+      shown_after = Utf16UnitsOf(after);
     }
     AppendAttribute(out, "data-s", own_before);
     if (shown_before > 0) out += " data-sn=\"" + std::to_string(shown_before) + '"';
@@ -575,17 +583,6 @@ class THtmlPage : public THitWriter {
     out += "=\"";
     AppendEscaped(out, value);
     out += '"';
-  }
-
-  // Characters as the page's script counts them: one a UTF-16 code unit
-  // (the escaping keeps one for one: a control becomes one U+FFFD).
-  static size_t Utf16Length(std::string_view utf8) {
-    size_t units = 0;
-    for (unsigned char c : utf8) {
-      if ((c & 0xC0) != 0x80) ++units;
-      if (c >= 0xF0) ++units;
-    }
-    return units;
   }
 
   void AppendRow(std::string& out, const TPageLine& line,
@@ -609,8 +606,7 @@ class THtmlPage : public THitWriter {
     // The context word's place counts from the start of the left text.
     int32_t right_start = 0;
     if (h.context_start >= 0)
-      right_start =
-          int32_t(Platform::FromUtf8(line.left).size() + Platform::FromUtf8(line.hit_text).size());
+      right_start = int32_t(Utf16UnitsOf(line.left) + Utf16UnitsOf(line.hit_text));
     out += "<span class=\"left\" role=\"cell\"><span>";
     AppendContext(out, line.left, h.context_start, h.context_length);
     out += "</span></span><span class=\"hit\" role=\"cell\">";
