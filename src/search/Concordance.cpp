@@ -104,6 +104,17 @@ std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid
   return Concordance_hits::SortKeyOfWord(word, lcid);
 }
 
+// The markers as the engine is to count them. The segmenter plants a
+// heading's end as well as its start, so headings are counted by their
+// ends in every chunk: counting by starts wherever a chunk holds no end
+// would number a heading cut by a chunk's edge (or left open at the
+// text's end) one higher than the same heading held whole.
+Search_engines::TTagsFoundArray MarkersToCount(const TTextChunk& chunk) {
+  Search_engines::TTagsFoundArray markers = chunk.markers;
+  markers[ba3::kHeadingEnd] = std::max(markers[ba3::kHeadingEnd], 1);
+  return markers;
+}
+
 }  // namespace
 
 // The words of a typed search line, with the context, exclusion and
@@ -366,7 +377,7 @@ void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result)
       chunk.file->name, chunk.units(), chunk.types(), nullptr, 0, int32_t(chunk.size), 0, false,
       [&](TSearchAndDoEngine*, const TSearchFound_Rec& found) { return OnHit(chunk, found); },
       nullptr);
-  engine.SetArrayOfTagsFound(chunk.markers);
+  engine.SetArrayOfTagsFound(MarkersToCount(chunk));
   for (int32_t k = 0; k < c_.words->Count() && !Stopping(); ++k) {
     TWordState& state = states_[size_t(k)];
     // A word whose quota earlier texts have met is not sought.
@@ -449,7 +460,7 @@ bool TConcordance::TScanner::AnyWordIn(TBaseSearchItems& items, const TTextChunk
         return true;
       },
       nullptr);
-  e.SetArrayOfTagsFound(chunk.markers);
+  e.SetArrayOfTagsFound(MarkersToCount(chunk));
   // The context search must not disturb the main search's heading state.
   const bool in_heading = Wdef::Global_in_heading;
   for (int32_t i = 0; i < items.Count(); ++i) {

@@ -111,6 +111,27 @@ TEST_F(ConcordanceScan, EveryColumnOfEachHit) {
   EXPECT_EQ(totals.paragraphs, 2);
 }
 
+// Headings are numbered from 1 in the order they open; a hit outside any
+// has 0. A heading left open at the end of the text is a heading too.
+TEST_F(ConcordanceScan, HeadingNumbers) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> headings;  // of the hits of "river", in order
+  } cases[] = {
+      {"A river.\n\n<head>The river</head>\n\nA river.", {0, 1, 0}},
+      {"<head>River one</head>\n\nA river.\n\n<head>River two</head>", {1, 0, 2}},
+      {"A river.\n\n<head>River one.\n\nRiver again.</head>\n\nRiver.", {0, 1, 1, 0}},
+      {"A river.\n\n<head>A river left open", {0, 1}},
+      {"<head></head>A river.\n\n<head>The river</head>", {0, 1}},
+  };
+  for (const auto& c : cases) {
+    inputs_[0].path = folder_.Write("h.txt", c.text);
+    std::vector<int32_t> headings;
+    for (const THitSeen& h : Run()) headings.push_back(h.hit.heading);
+    EXPECT_EQ(headings, c.headings) << c.text;
+  }
+}
+
 TEST_F(ConcordanceScan, ContextExclusionAvoidingAndQuota) {
   struct Case {
     const char16_t* search;

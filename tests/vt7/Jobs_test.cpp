@@ -57,7 +57,8 @@ class Jobs : public testing::Test {
     f.Write("corpus/t08long.txt", LongSentences(8, kChunkUnits + 70000));
     f.Write("corpus/t09head.txt", "Before the heading. A cat.\n\n<head>" +
                                       LongSentences(9, kChunkUnits + 200000) + "</head>\n\n" +
-                                      LongSentences(10, 50000));
+                                      LongSentences(10, 50000) +
+                                      "\n\n<head>The last cat</head>\n\nA cat.\n");
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -136,14 +137,20 @@ TEST_F(Jobs, TheCorpusHasHitsAtChunkEdgesAndALongHeading) {
   const size_t offset = size_t(std::find(head.begin(), head.end(), "char_offset") - head.begin());
   ASSERT_LT(heading, head.size());
   size_t in_heading_past_a_chunk = 0, after = 0;
+  std::vector<std::string> headings_in_order;
   for (size_t k = 1; k < lines.size(); ++k) {
     const std::vector<std::string> f = Fields(lines[k]);
     const int64_t at = std::stoll(f[offset]);
     // The first chunk ends within a read's length of kChunkUnits.
     if (f[heading] != "0" && at > int64_t(kChunkUnits) + 100000) ++in_heading_past_a_chunk;
     if (f[heading] == "0" && at > int64_t(kChunkUnits) + 200000) ++after;
+    if (f[heading] != "0" && (headings_in_order.empty() || headings_in_order.back() != f[heading]))
+      headings_in_order.push_back(f[heading]);
   }
   EXPECT_GT(in_heading_past_a_chunk, 10u);
+  // Headings are numbered alike in every chunk: the long one is the first
+  // however it is cut, and the short one after it the second.
+  EXPECT_EQ(headings_in_order, (std::vector<std::string>{"1", "2"}));
   EXPECT_GT(after, 10u);
 }
 
