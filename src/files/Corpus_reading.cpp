@@ -50,6 +50,22 @@ std::u16string SystemError(int error) { return Utf16(std::strerror(error)); }
 
 // Marked-up pages.
 
+namespace {
+
+// What an HTML tag at `at` stands for in the text: a line break after a
+// block, white space between table cells (whose words would otherwise run
+// together), or nothing.
+std::u16string_view BreakBeforeTag(const std::u16string& lower, size_t at) {
+  for (std::u16string_view tag : {u"<br", u"<hr", u"</h1", u"</h2", u"</h3", u"</h4", u"</h5",
+                                  u"</h6", u"</li", u"</tr", u"</title"})
+    if (lower.compare(at, tag.size(), tag) == 0) return u"\r\n";
+  for (std::u16string_view tag : {u"</td", u"</th"})
+    if (lower.compare(at, tag.size(), tag) == 0) return u"\t";
+  return {};
+}
+
+}  // namespace
+
 std::u16string HtmlText(const std::u16string& page) {
   std::u16string text;
   text.reserve(page.size());
@@ -68,15 +84,7 @@ std::u16string HtmlText(const std::u16string& page) {
       }
     }
     if (dropped) continue;
-    if (page[i] == u'<') {
-      for (std::u16string_view tag : {u"<br", u"</h1", u"</h2", u"</h3", u"</h4", u"</h5", u"</h6",
-                                      u"</li", u"</tr", u"</title"}) {
-        if (lower.compare(i, tag.size(), tag) == 0) {
-          text += u"\r\n";
-          break;
-        }
-      }
-    }
+    if (page[i] == u'<') text += BreakBeforeTag(lower, i);
     text.push_back(page[i++]);
   }
   text = My_string_functions::WithoutMarkup(My_string_functions::ParaDivHeadingEndToCRLF(text),

@@ -142,6 +142,16 @@ TEST(CorpusReading, MarkedUpPagesGiveTheirText) {
   EXPECT_EQ(html.find(u'x'), std::u16string::npos);
   EXPECT_NE(html.find(u"B & C"), std::u16string::npos);
   EXPECT_NE(html.find(u"Top"), std::u16string::npos);
+  // Table cells and rows stay apart, as the page shows them.
+  const struct {
+    std::u16string_view page, text;
+  } pages[] = {
+      {u"<table><tr><td>cat</td><TD>dog</TD></tr><tr><th>a</th><th>b</th></tr></table>",
+       u"cat\tdog\t\r\na\tb\t\r\n"},
+      {u"one<hr>two<hr/>three", u"one\r\ntwo\r\nthree"},
+  };
+  for (const auto& p : pages)
+    EXPECT_EQ(Corpus_reading::HtmlText(std::u16string(p.page)), p.text) << Platform::ToUtf8(p.page);
 }
 
 TEST(CorpusReading, UnreadableTextsAreReportedAndReadingGoesOn) {
