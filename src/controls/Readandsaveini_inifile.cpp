@@ -29,18 +29,12 @@ constexpr std::array<std::u16string_view, 4> kHeaderLines = {
     u"; Modify it at your own risk!",
 };
 
+using Platform::IniIsSectionLine;
 using Platform::IniOneLine;
 using Platform::IniTrimmed;
 
 bool IsComment(std::u16string_view trimmed) {
   return !trimmed.empty() && (trimmed.front() == u';' || trimmed.front() == u'#');
-}
-
-// A section header: "[...]" whose first "]" is not followed by "=".
-bool IsHeader(std::u16string_view trimmed) {
-  if (trimmed.size() < 2 || trimmed.front() != u'[' || trimmed.back() != u']') return false;
-  const size_t close = trimmed.find(u']');
-  return close + 1 >= trimmed.size() || trimmed[close + 1] != u'=';
 }
 
 // Splits a value line at its first "=": the trimmed key and the raw value.
@@ -358,7 +352,7 @@ void TMyIniFile::SetText(std::u16string_view text) {
     const std::u16string_view line = text.substr(start, end - start);
     start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
     const std::u16string_view trimmed = IniTrimmed(line);
-    if (IsHeader(trimmed)) {
+    if (IniIsSectionLine(trimmed)) {
       const std::u16string name(IniTrimmed(trimmed.substr(1, trimmed.size() - 2)));
       current = FindSection(name);
       if (current == nullptr) {

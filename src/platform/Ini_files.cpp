@@ -23,6 +23,12 @@ std::u16string IniOneLine(std::u16string_view s) {
   return line;
 }
 
+bool IniIsSectionLine(std::u16string_view trimmed) {
+  if (trimmed.size() < 2 || trimmed.front() != u'[' || trimmed.back() != u']') return false;
+  const size_t close = trimmed.find(u']');
+  return close + 1 >= trimmed.size() || trimmed[close + 1] != u'=';
+}
+
 namespace {
 
 std::u16string_view Trimmed(std::u16string_view s) { return IniTrimmed(s); }
@@ -208,7 +214,7 @@ void TMemIniFile::SetText(std::u16string_view text) {
     const std::u16string_view line = Trimmed(text.substr(start, end - start));
     start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
     if (line.empty() || line.front() == u';') continue;
-    if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
+    if (IniIsSectionLine(line)) {
       current = &SectionForWriting(Trimmed(line.substr(1, line.size() - 2)));
       continue;
     }

@@ -93,10 +93,13 @@ class TMemIniFile {
 };
 
 // Ini text helpers shared by the ini readers: a text without the blanks
-// (control characters and spaces) at its ends, and a name or value as one
+// (control characters and spaces) at its ends, a name or value as one
 // line (CR and LF as spaces, so that nothing written can open a section or
-// add a key when the file is read back).
+// add a key when the file is read back), and whether a trimmed line opens
+// a section: "[...]" whose first "]" is not followed by "=", so that a
+// value line such as "[v0]=a]" stays a value.
 std::u16string_view IniTrimmed(std::u16string_view s);
 std::u16string IniOneLine(std::u16string_view s);
+bool IniIsSectionLine(std::u16string_view trimmed);
 
 }  // namespace Platform

@@ -29,6 +29,19 @@ TEST(TMemIniFile, ParsesSectionsValuesAndComments) {
   EXPECT_EQ(ini.Text(), u"[One]\r\na=x y\r\nraw line\r\nc==3\r\n\r\n[two]\r\nb=\r\n\r\n");
 }
 
+// A value whose key is in brackets and whose value ends in one is a value,
+// not a section: stored list items ("[v0]=...") must read back whole.
+TEST(TMemIniFile, BracketedKeysAreValuesNotSections) {
+  TMemIniFile ini(u"");
+  ini.SetText(u"[list]\r\n[v0]=a]\r\n[v1]=[b]\r\n [c] \r\n[d]=e\r\n[x]y]\r\n");
+  TStringList list;
+  ini.ReadSections(list);
+  EXPECT_EQ(list.Text(), u"list\r\nc\r\nx]y\r\n");
+  EXPECT_EQ(ini.ReadString(u"list", u"[v0]", u"-"), u"a]");
+  EXPECT_EQ(ini.ReadString(u"list", u"[v1]", u"-"), u"[b]");
+  EXPECT_EQ(ini.ReadString(u"c", u"[d]", u"-"), u"e");
+}
+
 TEST(TMemIniFile, IntegersBooleansAndRemoval) {
   TMemIniFile ini(u"");
   ini.SetText(u"[S]\nhex=$1F\nhex2=0x10\nneg=-5\nbad=12a\nbig=99999999999\n");
