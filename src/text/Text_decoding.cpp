@@ -4,7 +4,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -20,6 +22,17 @@ namespace Text_decoding {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// Unicode's stream-safe text format: a COMBINING GRAPHEME JOINER (which
+// form C leaves alone and may start afresh before) goes before a character
+// that would make more than thirty non-starters in a row.
+constexpr char16_t kJoiner = 0x034F;
+constexpr uint8_t kMostNonStarters = 30;
+// Units between places where form C may start afresh, at most: thirty
+// non-starters of two units after a starter of up to six, with room. A
+// joiner also goes before a character that would make the stretch longer,
+// which only a run of starters combining backwards can (Hangul vowels,
+// Indic vowel signs), so that pieces are normalised as the whole is.
+constexpr size_t kLongestStretch = 72;
 constexpr size_t kHeadBytes = 64 * 1024;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -68,23 +81,116 @@ int32_t DecodeSequence(const uint8_t* p, int n) {
 
 // What decoded units ask of the steps after decoding, one bit each.
 enum : uint8_t {
-  kMayChangeInFormC = 1,  // ICU's quick check for form C says no or maybe
+  kMayChangeInFormC = 1,  // ICU's quick check for form C says no or maybe, or a non-starter
   kCombiningMark = 2,
-  kEveryStep = kMayChangeInFormC | kCombiningMark,
+  // Form C may not start afresh before it, or it begins with non-starters:
+  // the stream-safe count must look at it.
+  kCounted = 4,
+  kEveryStep = kMayChangeInFormC | kCombiningMark | kCounted,
 };
 
+// ICU's normalisers to form C, to canonical and to compatibility
+// decomposition; nullptr if ICU has none.
+struct TNormalisers {
+  const icu::Normalizer2* nfc = nullptr;
+  const icu::Normalizer2* nfd = nullptr;
+  const icu::Normalizer2* nfkd = nullptr;
+};
+
+const TNormalisers& Normalisers() {
+  static const TNormalisers normalisers = [] {
+    TNormalisers n;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+    if (U_SUCCESS(status)) n = {nfc, nfd, nfkd};
+    return n;
+  }();
+  return normalisers;
+}
+
+// The ICU normaliser to form C; nullptr if ICU has none.
+const icu::Normalizer2* Nfc() { return Normalisers().nfc; }
+
+// What the stream-safe count needs of a character. Requires Nfc().
+struct TSafeInfo {
+  uint8_t leading = 0;   // non-starters opening its compatibility decomposition
+  uint8_t trailing = 0;  // and closing it
+  uint8_t units = 1;     // its units as given or canonically decomposed, the more
+  bool only_non_starters = false;
+  bool boundary_before = true;  // form C may start afresh before it
+};
+
+TSafeInfo SafeInfoOf(UChar32 c) {
+  const TNormalisers& n = Normalisers();
+  TSafeInfo info;
+  info.boundary_before = n.nfc->hasBoundaryBefore(c);
+  info.units = uint8_t(U16_LENGTH(c));
+  if (n.nfkd->isInert(c)) return info;  // most characters: a starter, alone
+  icu::UnicodeString d;
+  if (!n.nfkd->getDecomposition(c, d)) d.setTo(c);
+  int32_t at = 0;
+  while (at < d.length() && u_getCombiningClass(d.char32At(at)) != 0) {
+    ++info.leading;
+    at = d.moveIndex32(at, 1);
+  }
+  info.only_non_starters = at == d.length();
+  for (int32_t end = d.length(); end > at && u_getCombiningClass(d.char32At(end - 1)) != 0;
+       end = d.moveIndex32(end, -1))
+    ++info.trailing;
+  if (info.only_non_starters) info.trailing = info.leading;
+  icu::UnicodeString canonical;
+  const int32_t canonical_units = n.nfd->getDecomposition(c, canonical) ? canonical.length() : 0;
+  info.units = uint8_t(std::max(U16_LENGTH(c), canonical_units));
+  return info;
+}
+
+// SafeInfoOf for code points up to U+FFFF.
+const TSafeInfo* SafeInfos() {
+  static const auto* table = [] {
+    auto* infos = new std::array<TSafeInfo, 0x10000>{};
+    for (UChar32 c = 0; c < 0x10000; ++c) (*infos)[size_t(c)] = SafeInfoOf(c);
+    return infos;
+  }();
+  return table->data();
+}
+
+// The start of the character that ends before units[end] and after `from`.
+size_t CharacterBefore(const char16_t* units, size_t from, size_t end) {
+  if (end - from >= 2 && U16_IS_TRAIL(units[end - 1]) && U16_IS_LEAD(units[end - 2]))
+    return end - 2;
+  return end - 1;
+}
+
+UChar32 CodePointAt(const char16_t* units, size_t at, size_t end) {
+  if (U16_IS_LEAD(units[at]) && at + 1 < end && U16_IS_TRAIL(units[at + 1]))
+    return U16_GET_SUPPLEMENTARY(units[at], units[at + 1]);
+  return units[at];
+}
+
 // The bits of each UTF-16 unit; a surrogate is taken to need every step.
+// Units below U+0300 need none.
 const uint8_t* UnitSteps() {
   static const auto* table = [] {
     auto* steps = new std::array<uint8_t, 0x10000>{};
+    const icu::Normalizer2* nfc = Nfc();
     for (uint32_t c = 0x300; c < 0x10000; ++c) {
       if (U16_IS_SURROGATE(c)) {
         (*steps)[c] = kEveryStep;
         continue;
       }
-      if (u_getIntPropertyValue(UChar32(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES)
+      // A non-starter passes the quick check alone but may stand out of
+      // order among its neighbours.
+      if (u_getIntPropertyValue(UChar32(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES ||
+          u_getCombiningClass(UChar32(c)) != 0)
         (*steps)[c] |= kMayChangeInFormC;
       if (Platform::IsCombiningMark(char16_t(c))) (*steps)[c] |= kCombiningMark;
+      if (nfc != nullptr &&
+          (!nfc->hasBoundaryBefore(UChar32(c)) ||
+           (u_getIntPropertyValue(UChar32(c), UCHAR_NFKD_QUICK_CHECK) != UNORM_YES &&
+            SafeInfoOf(UChar32(c)).leading > 0)))
+        (*steps)[c] |= kCounted;
     }
     return steps;
   }();
@@ -197,19 +303,83 @@ bool TDecoder::SwitchedAtBadByte(size_t offset) {
 
 void TDecoder::Decode(std::string_view bytes, bool at_end, TUnitBuffer& out) {
   const size_t start = out.size();
+  uint8_t held_steps = 0;
   if (!held_.empty()) {
     out.Reserve(held_.size());
     const uint16_t* table = Platform::CharTypeTable();
     const uint8_t* steps = UnitSteps();
     for (char16_t u : held_) {
       out.Append(u, table[u]);
-      steps_ |= steps[u];
+      held_steps |= steps[u];
     }
     held_.clear();
   }
+  // A lead surrogate held back has not been counted yet.
+  const size_t fresh = out.size() - (lead_uncounted_ ? 1 : 0);
+  steps_ = lead_uncounted_ ? uint8_t(kEveryStep) : uint8_t(0);
   DecodeBytes(bytes, at_end, out);
   offset_ += int64_t(bytes.size());
+  if (normalise_ && Nfc() != nullptr) MakeStreamSafe(out, fresh, at_end);
+  steps_ |= held_steps;
   Finish(out, start, at_end);
+}
+
+void TDecoder::MakeStreamSafe(TUnitBuffer& out, size_t fresh, bool at_end) {
+  size_t end = out.size();
+  const char16_t* units = out.units();
+  lead_uncounted_ = false;
+  if (end == fresh) return;
+  if ((steps_ & kCounted) == 0) {
+    // Nothing to count: the count starts again at the last character
+    // (looked up alone, so that texts with nothing to count never build
+    // the table).
+    const TSafeInfo last = SafeInfoOf(units[end - 1]);
+    non_starters_ = last.trailing;
+    stretch_ = last.units;
+    return;
+  }
+  if (!at_end && U16_IS_LEAD(units[end - 1])) {
+    --end;  // its trail may come with the next piece
+    lead_uncounted_ = true;
+  }
+  const uint8_t* steps = UnitSteps();
+  const TSafeInfo* infos = SafeInfos();
+  std::vector<size_t> joiners;  // where one goes
+  for (size_t k = fresh; k < end;) {
+    const size_t from = k;
+    while (k < end && (steps[units[k]] & kCounted) == 0) ++k;
+    if (k > from) {
+      const TSafeInfo& last = infos[units[k - 1]];
+      non_starters_ = last.trailing;
+      stretch_ = last.units;
+      continue;
+    }
+    const UChar32 c = CodePointAt(units, k, end);
+    const TSafeInfo info = c < 0x10000 ? infos[c] : SafeInfoOf(c);
+    if (non_starters_ + info.leading > kMostNonStarters ||
+        (!info.boundary_before && stretch_ + info.units > kLongestStretch)) {
+      joiners.push_back(k);
+      non_starters_ = 0;
+      stretch_ = 1;
+    }
+    non_starters_ = info.only_non_starters ? uint8_t(non_starters_ + info.leading) : info.trailing;
+    stretch_ = info.boundary_before ? info.units : uint8_t(stretch_ + info.units);
+    k += size_t(U16_LENGTH(c));
+  }
+  if (joiners.empty()) return;
+  const std::u16string tail(units + joiners[0], out.size() - joiners[0]);
+  out.SetSize(joiners[0]);
+  out.Reserve(tail.size() + joiners.size());
+  const uint16_t* table = Platform::CharTypeTable();
+  size_t next = 0;
+  for (size_t k = 0; k < tail.size(); ++k) {
+    if (next < joiners.size() && joiners[next] == joiners[0] + k) {
+      out.Append(kJoiner, table[kJoiner]);
+      ++next;
+    }
+    out.Append(tail[k], table[tail[k]]);
+  }
+  steps_ |= steps[kJoiner];
 }
 
 void TDecoder::DecodeBytes(std::string_view bytes, bool at_end, TUnitBuffer& out) {
@@ -245,41 +415,14 @@ void TDecoder::DecodeMultiByte(std::string_view bytes, bool at_end, TUnitBuffer&
 
 namespace {
 
-// The ICU normaliser to form C; nullptr if ICU has none.
-const icu::Normalizer2* Nfc() {
-  static const icu::Normalizer2* nfc = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(status);
-    return U_SUCCESS(status) ? n : nullptr;
-  }();
-  return nfc;
-}
-
-// The start of the character that ends before units[end] and after `from`.
-size_t CharacterBefore(const char16_t* units, size_t from, size_t end) {
-  if (end - from >= 2 && U16_IS_TRAIL(units[end - 1]) && U16_IS_LEAD(units[end - 2]))
-    return end - 2;
-  return end - 1;
-}
-
-UChar32 CodePointAt(const char16_t* units, size_t at, size_t end) {
-  if (U16_IS_LEAD(units[at]) && at + 1 < end && U16_IS_TRAIL(units[at + 1]))
-    return U16_GET_SUPPLEMENTARY(units[at], units[at + 1]);
-  return units[at];
-}
-
-// Longest stretch looked back over for a place where normalisation may
-// start afresh: Unicode's stream-safe limit of thirty combining marks, with
-// room for surrogate pairs.
-constexpr size_t kLongestSegment = 64;
-
 // The last position p in [from, at] (at the start of a character) where
-// normalisation may start afresh, looking back at most kLongestSegment
-// units: a character with a boundary before it, or from.
+// normalisation may start afresh: a character with a boundary before it,
+// or from. The stream-safe text keeps such places at most kLongestStretch
+// units apart; the look back stops there all the same.
 size_t LastBoundary(const icu::Normalizer2& nfc, const char16_t* units, size_t from, size_t at,
                     size_t end) {
   size_t p = at;
-  while (!nfc.hasBoundaryBefore(CodePointAt(units, p, end)) && p > from && at - p < kLongestSegment)
+  while (!nfc.hasBoundaryBefore(CodePointAt(units, p, end)) && p > from && at - p < kLongestStretch)
     p = CharacterBefore(units, from, p);
   return p;
 }
@@ -310,7 +453,11 @@ void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
   }
   if (nfc != nullptr && !at_end && out.size() > start) {
     // The last character may yet combine with what the next piece brings.
-    const size_t last = CharacterBefore(out.units(), start, out.size());
+    // A lead surrogate there may be half of one: look back from the
+    // character before it.
+    size_t last = CharacterBefore(out.units(), start, out.size());
+    if (U16_IS_LEAD(out.units()[last]) && last > start)
+      last = CharacterBefore(out.units(), start, last);
     const size_t from = LastBoundary(*nfc, out.units(), start, last, out.size());
     held_.assign(out.units() + from, out.units() + out.size());
     out.SetSize(from);

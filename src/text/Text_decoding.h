@@ -16,7 +16,9 @@
 // Units come out in normalisation form C unless the caller says not, as
 // they arrive: ICU's quick check passes text already in that form almost
 // for free, and the last character of a piece waits for the next one in
-// case a combining mark follows. Combining marks that follow a letter or
+// case a combining mark follows. Normalised text is also made stream-safe
+// (a U+034F COMBINING GRAPHEME JOINER after thirty non-starters in a row),
+// so that it comes out the same whatever the pieces. Combining marks that follow a letter or
 // digit are typed as letters (Bare_assemb3::JoinCombiningMarks).
 //
 // A decoder holds only its own state (bytes and units waiting for the next
@@ -85,6 +87,12 @@ class TDecoder {
   // otherwise the byte is counted as bad.
   bool SwitchedAtBadByte(size_t offset);
   void UseCodePage(uint32_t code_page);
+  // Puts U+034F COMBINING GRAPHEME JOINER into units [fresh, out.size())
+  // where Unicode's stream-safe text format asks for one (and before a
+  // character that would make a stretch form C cannot cut too long), the
+  // count going on from piece to piece, so that pieces are normalised as
+  // the whole text is.
+  void MakeStreamSafe(TUnitBuffer& out, size_t fresh, bool at_end);
   // Normalises units [start, out.size()) and holds back the last
   // character unless at_end; types combining marks.
   void Finish(TUnitBuffer& out, size_t start, bool at_end);
@@ -96,6 +104,9 @@ class TDecoder {
   uint8_t steps_ = 0;             // what the units of the current piece need after decoding
   bool multi_byte_seen_ = false;  // UTF-8 beyond ASCII read
   bool word_before_ = false;      // the last unit handed on is part of a word
+  uint8_t non_starters_ = 0;      // in a row, as the stream-safe format counts them
+  uint8_t stretch_ = 0;           // units since form C could last start afresh
+  bool lead_uncounted_ = false;   // the last unit held is a lead surrogate not yet counted
   int64_t offset_ = 0;            // bytes decoded before the current piece
   int64_t bad_offset_ = -1;
   int64_t bad_bytes_ = 0;

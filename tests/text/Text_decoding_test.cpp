@@ -133,6 +133,90 @@ TEST(Decoder, FormCUnlessAskedNot) {
   EXPECT_EQ(Decoded(decomposed, 4, false), u"cafe\u0301!");
 }
 
+std::string Utf8(std::u16string_view units) {
+  std::string bytes;
+  for (size_t k = 0; k < units.size(); ++k) {
+    uint32_t c = units[k];
+    if (c >= 0xD800 && c < 0xDC00 && k + 1 < units.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++k] - 0xDC00);
+    if (c < 0x80) {
+      bytes += char(c);
+    } else if (c < 0x800) {
+      bytes += char(0xC0 | c >> 6), bytes += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      bytes += char(0xE0 | c >> 12), bytes += char(0x80 | (c >> 6 & 0x3F));
+      bytes += char(0x80 | (c & 0x3F));
+    } else {
+      bytes += char(0xF0 | c >> 18), bytes += char(0x80 | (c >> 12 & 0x3F));
+      bytes += char(0x80 | (c >> 6 & 0x3F)), bytes += char(0x80 | (c & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+std::string Utf16LE(std::u16string_view units) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : units) bytes += char(u & 0xFF), bytes += char(u >> 8);
+  return bytes;
+}
+
+std::u16string Repeated(std::u16string_view units, size_t times) {
+  std::u16string all;
+  for (size_t k = 0; k < times; ++k) all += units;
+  return all;
+}
+
+TEST(Decoder, LongRunsOfNonStartersAreMadeStreamSafeWhateverThePieces) {
+  // A U+034F COMBINING GRAPHEME JOINER goes before the non-starter that
+  // would make thirty-one in a row, counted in compatibility decomposition;
+  // form C then never reorders or composes across it, so a text cut
+  // anywhere comes out as the whole does.
+  const std::u16string acute28 = Repeated(u"\u0301", 28);
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::u16string expected;
+  } cases[] = {
+      {"thirty marks in a row stay as they are", u"a" + acute28 + u"\u0301\u0301b",
+       u"\u00e1" + acute28 + u"\u0301b"},
+      {"a joiner before the thirty-first", u"a" + acute28 + u"\u0301\u0301\u0301b",
+       u"\u00e1" + acute28 + u"\u0301\u034F\u0301b"},
+      {"a mark after the joiner is not moved before it", u"a" + acute28 + u"\u0301\u0301\u0323",
+       u"\u00e1" + acute28 + u"\u0301\u034F\u0323"},
+      {"a starter's own trailing marks count (U+01D5: U, 0308, 0304)",
+       u"\u01D5" + acute28 + u"\u0301x", u"\u01D5" + acute28 + u"\u034F\u0301x"},
+      {"a starter starts the count again", u"a" + acute28 + u"b" + acute28 + u"\u0301\u0301",
+       u"\u00e1" + Repeated(u"\u0301", 27) + u"b\u0301" + acute28 + u"\u0301"},
+      {"non-starters beyond U+FFFF (U+1D165)", u"a" + Repeated(u"\U0001D165", 31),
+       u"a" + Repeated(u"\U0001D165", 30) + u"\u034F\U0001D165"},
+      {"a long run of vowel signs that combine backwards", u"\u0BC6" + Repeated(u"\u0BBE", 100),
+       u"\u0BCA" + Repeated(u"\u0BBE", 70) + u"\u034F" + Repeated(u"\u0BBE", 29)},
+  };
+  for (const auto& c : cases)
+    for (const std::string& bytes : {Utf8(c.text), Utf16LE(c.text)})
+      for (size_t piece : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(7), size_t(64)})
+        EXPECT_EQ(Decoded(bytes, piece), c.expected) << c.what << ", piece " << piece;
+  // Left as the bytes give without form C.
+  const std::u16string long_run = u"a" + Repeated(u"\u0301", 40);
+  EXPECT_EQ(Decoded(Utf8(long_run), 5, false), long_run);
+}
+
+TEST(Decoder, MarksOutOfOrderAreReorderedWhateverThePieces) {
+  // Each mark passes form C's quick check alone; only their order does not.
+  const struct {
+    std::u16string text;
+    std::u16string expected;
+  } cases[] = {
+      {u"\u05D0\u0591\u05B0 x", u"\u05D0\u05B0\u0591 x"},  // accent (220) before point (10)
+      {u"\u0F40\u0F72\u0F71", u"\u0F40\u0F71\u0F72"},      // Tibetan vowel signs 130, 129
+      {u"x\u0345\u0591\u0F72", u"x\u0F72\u0591\u0345"},
+  };
+  for (const auto& c : cases)
+    for (const std::string& bytes : {Utf8(c.text), Utf16LE(c.text)})
+      for (size_t piece : {size_t(0), size_t(1), size_t(2), size_t(3)})
+        EXPECT_EQ(Decoded(bytes, piece), c.expected) << "piece " << piece;
+}
+
 TEST(Decoder, CombiningMarksAreTypedAsPartOfTheirWord) {
   const TEncodingChoice choice = DetectEncoding("x", 0, 1252);
   TDecoder decoder(choice, false);
