@@ -6,9 +6,11 @@
 // decoded (Text_decoding: its encoding chosen from its first bytes) and
 // segmented (Text_segmenting: sentence, paragraph, heading and section
 // markers planted) as it arrives, and handed on in chunks of about
-// kChunkUnits units that end only where a paragraph or sentence begins, so
-// that no hit, word or count is cut in two. Memory grows with the longest
-// stretch without such a place, never with the corpus. HTML, XML, .docx
+// kChunkUnits units that end where a paragraph or sentence begins, so
+// that no hit, word or count is cut in two; a stretch of more than
+// Text_segmenting::kLongestUncutStretch units without such a place is cut
+// between two words (a phrase across that place is not found). Memory
+// grows with neither the texts nor the corpus. HTML, XML, .docx
 // texts and archive members are read whole (at most 512 MB) and their text
 // extracted first; standard input is read like a file.
 //

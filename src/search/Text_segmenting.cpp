@@ -464,8 +464,31 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
     last_unit_ = c;
     ++i;
   }
-  if (at_end) DecideSentences(true);
+  if (at_end) {
+    DecideSentences(true);
+  } else {
+    CutLongStretch(text);
+  }
   return i;
+}
+
+// With nothing undecided, the last white space that follows a word, looked
+// for among the last units only: a longer word waits for the next piece.
+void TSegmenter::CutLongStretch(TSegmentedText& text) const {
+  constexpr size_t kLookBack = 4096;
+  const size_t size = text.buffer.size();
+  if (size < text.cut + kLongestUncutStretch || !points_.empty() || end_seen_ ||
+      glued_mark_.at != kNone || paragraph_pending_ || heading_open_pending_ ||
+      section_open_pending_)
+    return;
+  const uint16_t* types = text.buffer.types();
+  const size_t floor = std::max(text.cut + 1, size - std::min(size, kLookBack));
+  for (size_t k = size - 1; k > floor; --k) {
+    if (IsWhite(types[k]) && !IsWhite(types[k - 1])) {
+      text.cut = k;
+      return;
+    }
+  }
 }
 
 size_t TSegmenter::TypeMarkup(TSegmentedText& text, size_t from, bool at_end) const {

@@ -77,6 +77,10 @@ struct TSegmentOptions {
   std::vector<std::u16string> abbreviations;
 };
 
+// How long a stretch of units may run with no place to cut a chunk before
+// one is made between two words.
+inline constexpr size_t kLongestUncutStretch = size_t(1) << 21;
+
 // Type entry of a markup unit.
 inline constexpr uint16_t kMarkupType = Bare_assemb3::kInTagBit | 0x0040 | 0x0200;
 
@@ -87,7 +91,11 @@ struct TSegmentedText {
   std::vector<uint32_t> inserted;  // ascending
   // A chunk may end just before this position (0: nowhere yet). The unit
   // there is white space followed by segment markers, so no hit and no
-  // word can run across it.
+  // word can run across it. Only where kLongestUncutStretch units have
+  // gone by with no such place (a text with no sentence or paragraph
+  // start) is it the first unit of any white space between two words:
+  // memory stays bounded, words and counts stay whole, but a phrase that
+  // runs across that place is not found.
   size_t cut = 0;
   Search_engines::TTagsFoundArray markers;  // the markers planted, by code
 
@@ -136,6 +144,7 @@ class TSegmenter {
   void StartSegmentsAtToken();
   void DecideSentences(bool starts);
   void SentenceBoundaryAt(const Point& point);
+  void CutLongStretch(TSegmentedText& text) const;
   // The length of a tag starting at units[i], 0 when none; npos when more
   // units are needed to tell.
   size_t TagLength(const char16_t* units, size_t i, size_t n, bool at_end) const;

@@ -51,6 +51,10 @@ struct TRead {
   int64_t read = 0;
 };
 
+bool IsWhite(uint16_t type) {
+  return (type & Bare_assemb3::kMarkerBit) == 0 && (type & Bare_assemb3::kWhiteSpaceMask) != 0;
+}
+
 TRead ReadAll(const std::vector<TInputFile>& inputs, TCorpusOptions options = {}) {
   TRead r;
   Corpus_input::TProblemSink sink{[&](const std::u16string& m) { r.warnings.push_back(m); },
@@ -65,9 +69,15 @@ TRead ReadAll(const std::vector<TInputFile>& inputs, TCorpusOptions options = {}
         r.chunks.push_back({chunk.file_index, chunk.size, chunk.base_offset, chunk.first,
                             chunk.last, chunk.markers[Bare_assemb3::kSentenceStart]});
         // A chunk that goes on from another starts with white space
-        // followed by a segment marker.
+        // followed by a segment marker, or, in a long stretch without
+        // any, by a word; the one before ends in no white space.
         if (!chunk.first && chunk.size > 1) {
-          EXPECT_NE(chunk.types()[1] & Bare_assemb3::kMarkerBit, 0);
+          EXPECT_TRUE(IsWhite(chunk.types()[0]));
+          EXPECT_TRUE((chunk.types()[1] & Bare_assemb3::kMarkerBit) != 0 ||
+                      !IsWhite(chunk.types()[1]));
+        }
+        if (!chunk.last && chunk.size > 0) {
+          EXPECT_FALSE(IsWhite(chunk.types()[chunk.size - 1]));
         }
       },
       sink, {});
@@ -97,6 +107,26 @@ TEST(CorpusReading, LongTextsAreCutAtSentenceStartsAlikeOnOneThreadOrTwo) {
   for (const TChunkInfo& c : one.chunks)
     if (c.file_index == 0) sentences += c.sentences;
   EXPECT_EQ(sentences, int64_t(std::count(text.begin(), text.end(), '\n')));
+}
+
+// A text with no sentence or paragraph start (one long line of words) is
+// still cut into chunks of bounded size, between words, and read whole.
+TEST(CorpusReading, ALongStretchWithoutSentencesIsCutBetweenWords) {
+  vt7_test::TempFolder folder;
+  std::string text;
+  for (int i = 0; text.size() < 5 * Corpus_reading::TTextReader::kChunkUnits; ++i)
+    text += (i % 7 == 0 ? "  word" : " w") + std::to_string(i);
+  const std::vector<TInputFile> inputs = {FileOf(folder.Write("line.txt", text))};
+  TCorpusOptions options;
+  options.jobs = 1;
+  const TRead one = ReadAll(inputs, options);
+  options.jobs = 2;
+  const TRead two = ReadAll(inputs, options);
+  EXPECT_EQ(one.texts.at(0), Platform::FromUtf8(text));
+  ASSERT_GE(one.chunks.size(), 2u);
+  for (const TChunkInfo& c : one.chunks)
+    EXPECT_LE(c.size, Text_segmenting::kLongestUncutStretch + 65536);
+  EXPECT_EQ(one.chunks == two.chunks, true);
 }
 
 TEST(CorpusReading, EncodingsMarkupDocumentsAndMembers) {

@@ -11,6 +11,7 @@
 
 #include "../support/Temp_folder.h"
 #include "platform/Unicode_strings.h"
+#include "search/Text_segmenting.h"
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST_F(ConcordanceScan, HeadingNumbers) {
     for (const THitSeen& h : Run()) headings.push_back(h.hit.heading);
     EXPECT_EQ(headings, c.headings) << c.text;
   }
+}
+
+// A text with no sentence end is cut between words when long: every hit
+// still has its place, word number and the one sentence and paragraph.
+TEST_F(ConcordanceScan, HitsInALongTextWithoutSentencesKeepTheirNumbers) {
+  std::string text;
+  std::vector<std::pair<int64_t, int32_t>> expected;  // offset, word
+  for (int32_t word = 1; text.size() < 5 * Text_segmenting::kLongestUncutStretch / 2; ++word) {
+    if (word > 1) text += word % 5 == 0 ? "  " : " ";
+    if (word % 997 == 0) {
+      expected.push_back({int64_t(text.size()), word});
+      text += "river";
+    } else {
+      text += "w" + std::to_string(word);
+    }
+  }
+  inputs_[0].path = folder_.Write("line.txt", text);
+  options_.count_only = false;
+  std::vector<std::pair<int64_t, int32_t>> seen;
+  for (const THitSeen& h : Run()) {
+    seen.push_back({h.hit.offset, h.hit.word});
+    EXPECT_EQ(h.hit.sentence, 1);
+    EXPECT_EQ(h.hit.paragraph, 1);
+  }
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(ConcordanceScan, ContextExclusionAvoidingAndQuota) {
