@@ -183,6 +183,17 @@ void BM_FindAllFrequentWord(benchmark::State& state) { WalkBufferAtOnce(state, u
 void BM_FindAllWildcardWord(benchmark::State& state) { WalkBufferAtOnce(state, u"c*t"); }
 void BM_FindAllNumber(benchmark::State& state) { WalkBufferAtOnce(state, u"#"); }
 
+// The frequent and the rare word with the block scan held to the plain
+// x86-64 instructions, beside the best level the processor runs above.
+void WalkPlain(benchmark::State& state, const char16_t* typed) {
+  const TScanLevel best = ScanLevel();
+  SetScanLevel(TScanLevel::kPlain);
+  WalkBufferAtOnce(state, typed);
+  SetScanLevel(best);
+}
+void BM_FindAllFrequentWordPlain(benchmark::State& state) { WalkPlain(state, u"the"); }
+void BM_FindAllRareWordPlain(benchmark::State& state) { WalkPlain(state, u"serendipity"); }
+
 BENCHMARK(BM_BuildTypeArray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFrequentWord)->Unit(benchmark::kMillisecond);
@@ -192,6 +203,8 @@ BENCHMARK(BM_FindAllRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllFrequentWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllWildcardWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindAllNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllFrequentWordPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllRareWordPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "search/Bare_assemb3_finder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <string>
 
@@ -8,6 +9,10 @@
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
 #include "search/User_input_wildcard_parsing.h"
+
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 namespace Bare_assemb3 {
 
@@ -34,20 +39,166 @@ inline bool IsLetterOrDigit(uint16_t type) { return Is(type, kLetterOrDigitMask)
 inline bool IsDigit(uint16_t type) { return Is(type, kDigitMask); }
 inline bool InTag(uint16_t type) { return (type & kInTagBit) != 0; }
 
-// Bits set in x, without a library call where the processor lacks POPCNT.
-inline int CountBits(uint64_t x) {
-#ifdef __POPCNT__
-  return std::popcount(x);
-#else
-  x -= (x >> 1) & 0x5555555555555555u;
-  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return int((x * 0x0101010101010101u) >> 56);
-#endif
-}
-
 inline uint16_t Code(char16_t c) { return c; }
 inline uint16_t Code(uint8_t c) { return c; }
+
+#ifdef __SSE2__
+// Bit masks of a block of 64 positions, one bit per position, and bit
+// counts: the instructions every x86-64 processor has (SSE2, population
+// count in software).
+struct PlainLanes {
+  // Entries whose bits under mask, read as a signed number, are above
+  // zero: with kMarkerBit in mask, a marker entry is never one.
+  static uint64_t Positive(const uint16_t* t, uint16_t mask) {
+    using namespace Bare_assemb::runs;
+    const __m128i m = Splat<uint16_t>(mask);
+    const __m128i zero = _mm_setzero_si128();
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      const __m128i a = _mm_cmpgt_epi16(_mm_and_si128(Load(t + 16 * q), m), zero);
+      const __m128i b = _mm_cmpgt_epi16(_mm_and_si128(Load(t + 16 * q + 8), m), zero);
+      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+    }
+    return bits;
+  }
+  // Entries with the sign bit (kMarkerBit), which signed packing keeps.
+  static uint64_t Signs(const uint16_t* t) {
+    using namespace Bare_assemb::runs;
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q)
+      bits |= uint64_t(unsigned(
+                  _mm_movemask_epi8(_mm_packs_epi16(Load(t + 16 * q), Load(t + 16 * q + 8)))))
+              << (16 * q);
+    return bits;
+  }
+  // Entries with any bit of mask.
+  static uint64_t AnyOf(const uint16_t* t, uint16_t mask) {
+    using namespace Bare_assemb::runs;
+    const __m128i m = Splat<uint16_t>(mask);
+    const __m128i zero = _mm_setzero_si128();
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      const __m128i a = _mm_cmpeq_epi16(_mm_and_si128(Load(t + 16 * q), m), zero);
+      const __m128i b = _mm_cmpeq_epi16(_mm_and_si128(Load(t + 16 * q + 8), m), zero);
+      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+    }
+    return ~bits;
+  }
+  // Positions whose character is one of the count values in v.
+  // Requires: 1 <= count <= 3.
+  template <typename CharT>
+  static uint64_t EqualAny(const CharT* s, const char16_t* v, int count) {
+    using namespace Bare_assemb::runs;
+    const __m128i v0 = Splat<CharT>(static_cast<CharT>(v[0]));
+    const __m128i v1 = Splat<CharT>(static_cast<CharT>(v[count > 1 ? 1 : 0]));
+    const __m128i v2 = Splat<CharT>(static_cast<CharT>(v[count > 2 ? 2 : 0]));
+    auto equal_any = [&](__m128i x) {
+      __m128i e = Equal<CharT>(x, v0);
+      if (count > 1) e = _mm_or_si128(e, Equal<CharT>(x, v1));
+      if (count > 2) e = _mm_or_si128(e, Equal<CharT>(x, v2));
+      return e;
+    };
+    uint64_t bits = 0;
+    for (int q = 0; q < 4; ++q) {
+      if constexpr (sizeof(CharT) == 1) {
+        bits |= uint64_t(unsigned(_mm_movemask_epi8(equal_any(Load(s + 16 * q))))) << (16 * q);
+      } else {
+        const __m128i a = equal_any(Load(s + 16 * q));
+        const __m128i b = equal_any(Load(s + 16 * q + 8));
+        bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
+      }
+    }
+    return bits;
+  }
+  static int Count(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int((x * 0x0101010101010101u) >> 56);
+  }
+};
+
+// The same with AVX2 and POPCNT, for processors that have them (chosen at
+// run time). Only code compiled for that target calls these, so passing
+// vectors between them is safe whatever the default target's ABI.
+#define VT7_AVX2_TARGET gnu::target("avx2,bmi,bmi2,popcnt")
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+struct Avx2Lanes {
+  [[VT7_AVX2_TARGET]] static __m256i Load(const void* p) {
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+  }
+  // One bit per 16-bit lane of two lane masks (a first), in order: packing
+  // works within 128-bit halves, the permutation puts them back in order.
+  [[VT7_AVX2_TARGET]] static uint32_t Bits16(__m256i a, __m256i b) {
+    return uint32_t(_mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(a, b), 0xD8)));
+  }
+  [[VT7_AVX2_TARGET]] static uint64_t Positive(const uint16_t* t, uint16_t mask) {
+    const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(mask));
+    const __m256i zero = _mm256_setzero_si256();
+    uint64_t bits = 0;
+    for (int q = 0; q < 2; ++q) {
+      const __m256i a = _mm256_cmpgt_epi16(_mm256_and_si256(Load(t + 32 * q), m), zero);
+      const __m256i b = _mm256_cmpgt_epi16(_mm256_and_si256(Load(t + 32 * q + 16), m), zero);
+      bits |= uint64_t(Bits16(a, b)) << (32 * q);
+    }
+    return bits;
+  }
+  [[VT7_AVX2_TARGET]] static uint64_t Signs(const uint16_t* t) {
+    return uint64_t(Bits16(Load(t), Load(t + 16))) | uint64_t(Bits16(Load(t + 32), Load(t + 48)))
+                                                         << 32;
+  }
+  [[VT7_AVX2_TARGET]] static uint64_t AnyOf(const uint16_t* t, uint16_t mask) {
+    const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(mask));
+    const __m256i zero = _mm256_setzero_si256();
+    uint64_t bits = 0;
+    for (int q = 0; q < 2; ++q) {
+      const __m256i a = _mm256_cmpeq_epi16(_mm256_and_si256(Load(t + 32 * q), m), zero);
+      const __m256i b = _mm256_cmpeq_epi16(_mm256_and_si256(Load(t + 32 * q + 16), m), zero);
+      bits |= uint64_t(Bits16(a, b)) << (32 * q);
+    }
+    return ~bits;
+  }
+  template <typename CharT>
+  [[VT7_AVX2_TARGET]] static __m256i Splat(char16_t v) {
+    if constexpr (sizeof(CharT) == 1) return _mm256_set1_epi8(static_cast<char>(v));
+    return _mm256_set1_epi16(static_cast<int16_t>(v));
+  }
+  template <typename CharT>
+  [[VT7_AVX2_TARGET]] static __m256i EqualLanes(__m256i a, __m256i b) {
+    if constexpr (sizeof(CharT) == 1) return _mm256_cmpeq_epi8(a, b);
+    return _mm256_cmpeq_epi16(a, b);
+  }
+  template <typename CharT>
+  [[VT7_AVX2_TARGET]] static __m256i EqualAnyLanes(__m256i x, __m256i v0, __m256i v1, __m256i v2,
+                                                   int count) {
+    __m256i e = EqualLanes<CharT>(x, v0);
+    if (count > 1) e = _mm256_or_si256(e, EqualLanes<CharT>(x, v1));
+    if (count > 2) e = _mm256_or_si256(e, EqualLanes<CharT>(x, v2));
+    return e;
+  }
+  template <typename CharT>
+  [[VT7_AVX2_TARGET]] static uint64_t EqualAny(const CharT* s, const char16_t* v, int count) {
+    const __m256i v0 = Splat<CharT>(v[0]);
+    const __m256i v1 = Splat<CharT>(v[count > 1 ? 1 : 0]);
+    const __m256i v2 = Splat<CharT>(v[count > 2 ? 2 : 0]);
+    if constexpr (sizeof(CharT) == 1)
+      return uint64_t(
+                 uint32_t(_mm256_movemask_epi8(EqualAnyLanes<CharT>(Load(s), v0, v1, v2, count)))) |
+             uint64_t(uint32_t(
+                 _mm256_movemask_epi8(EqualAnyLanes<CharT>(Load(s + 32), v0, v1, v2, count))))
+                 << 32;
+    uint64_t bits = 0;
+    for (int q = 0; q < 2; ++q)
+      bits |= uint64_t(Bits16(EqualAnyLanes<CharT>(Load(s + 32 * q), v0, v1, v2, count),
+                              EqualAnyLanes<CharT>(Load(s + 32 * q + 16), v0, v1, v2, count)))
+              << (32 * q);
+    return bits;
+  }
+  [[VT7_AVX2_TARGET]] static int Count(uint64_t x) { return __builtin_popcountll(x); }
+};
+#pragma GCC diagnostic pop
+#endif
 
 // Per block of 64 positions: word beginnings, markers and candidate starts,
 // one bit per position.
@@ -188,8 +339,12 @@ class Finder {
   }
 
   void SetOutOf() {
+#ifdef __SSE2__
+    _mm_storeu_si128(Segments(st_.out_of), _mm_loadu_si128(Segments(st_.position)));
+#else
     for (int k = Wdef::sentence_stats; k < Wdef::kTextStatsKinds; ++k)
       st_.out_of[k] = st_.position[k];
+#endif
   }
 
   // The scan: whole blocks go by bit masks, visiting only candidates and
@@ -198,41 +353,13 @@ class Finder {
   // within the same masks, as long as on_hit(hit) returns true.
   template <typename OnHit>
   void Scan(OnHit&& on_hit) {
-    TFindWantedHit hit;
     size_t p = 0;
 #ifdef __SSE2__
-    // A block reads the type entry after its last position, which the
-    // padding guarantees for the last full block.
-    for (; p + 64 <= end_; p += 64) {
-      const BlockMasks m = Masks(p);
-      uint64_t begins = m.begins;
-      for (uint64_t events = m.candidates | m.markers; events != 0; events &= events - 1) {
-        const int b = std::countr_zero(events);
-        const uint64_t bit = uint64_t{1} << b;
-        const uint64_t upto = bit | (bit - 1);
-        AddWordBeginnings(CountBits(begins & upto));
-        begins &= ~upto;
-        // Word beginnings are added up only where the statistics are read:
-        // at a marker and at a hit.
-        auto add_begins = [&] {
-          AddWordBeginnings(CountBits(begins & upto));
-          begins &= ~upto;
-        };
-        if ((m.markers & bit) != 0) {
-          add_begins();
-          CountPosition(p + b);
-        }
-        if ((m.candidates & bit) == 0) continue;
-        if ((m.verified & bit) != 0)
-          Hit(p + b, p + b + size_t(n_), hit);
-        else if (SecondRulesOut(p + b) || !MatchAt(p + b, hit))
-          continue;
-        add_begins();
-        if (!on_hit(hit)) return;
-      }
-      AddWordBeginnings(CountBits(begins));
-    }
+    const bool go_on = ScanLevel() == TScanLevel::kAvx2 ? ScanBlocksAvx2(on_hit, p)
+                                                        : ScanBlocks<PlainLanes>(on_hit, p);
+    if (!go_on) return;
 #endif
+    TFindWantedHit hit;
     for (size_t j = p; j < end_; ++j) {
       CountPosition(j);
       if (IsCandidate(j) && !SecondRulesOut(j) && MatchAt(j, hit) && !on_hit(hit)) return;
@@ -240,46 +367,72 @@ class Finder {
   }
 
 #ifdef __SSE2__
-  BlockMasks Masks(size_t p) const {
-    using namespace Bare_assemb::runs;
-    BlockMasks m;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i white = Splat<uint16_t>(kMarkerBit | kWhiteSpaceMask);
-    const __m128i type_bits = Splat<uint16_t>(kMarkerBit | type_bits_);
-    uint64_t white_bits = 0;
-    const __m128i tag = Splat<uint16_t>(kInTagBit);
-    __m128i tags = zero;
-    for (int q = 0; q < 4; ++q) {
-      const __m128i a = Load(types_ + p + 16 * q);
-      const __m128i b = Load(types_ + p + 16 * q + 8);
-      tags = _mm_or_si128(tags, _mm_and_si128(_mm_or_si128(a, b), tag));
-      const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, white), zero);
-      const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, white), zero);
-      white_bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << (16 * q);
-      // The marker bit is the sign bit, which signed packing keeps.
-      m.markers |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
-      if (type_bits_ != 0) {
-        const __m128i ta = _mm_cmpgt_epi16(_mm_and_si128(a, type_bits), zero);
-        const __m128i tb = _mm_cmpgt_epi16(_mm_and_si128(b, type_bits), zero);
-        m.candidates |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(ta, tb)))) << (16 * q);
+  template <typename OnHit>
+  [[VT7_AVX2_TARGET]] bool ScanBlocksAvx2(OnHit& on_hit, size_t& p) {
+    return ScanBlocks<Avx2Lanes>(on_hit, p);
+  }
+
+  // The whole blocks from p on, leaving p after the last; false when on_hit
+  // stopped the search. Inlined into each level's caller, so that the
+  // level's instructions are inlined into it.
+  template <typename Lanes, typename OnHit>
+  [[gnu::always_inline]] inline bool ScanBlocks(OnHit& on_hit, size_t& p) {
+    TFindWantedHit hit;
+    // A block reads the type entry after its last position, which the
+    // padding guarantees for the last full block.
+    for (; p + 64 <= end_; p += 64) {
+      const BlockMasks m = Masks<Lanes>(p);
+      uint64_t begins = m.begins;
+      // Word beginnings are added up only where the statistics are read:
+      // at a marker and at a hit (no lambda: its body would not be
+      // compiled for the level's target).
+      for (uint64_t events = m.candidates | m.markers; events != 0; events &= events - 1) {
+        const int b = std::countr_zero(events);
+        const uint64_t bit = uint64_t{1} << b;
+        const uint64_t upto = bit | (bit - 1);
+        if ((m.markers & bit) != 0) {
+          AddWordBeginnings(Lanes::Count(begins & upto));
+          begins &= ~upto;
+          CountPosition(p + b);
+        }
+        if ((m.candidates & bit) == 0) continue;
+        if ((m.verified & bit) != 0)
+          Hit(p + b, p + b + size_t(n_), hit);
+        else if (SecondRulesOut(p + b) || !MatchAt(p + b, hit))
+          continue;
+        AddWordBeginnings(Lanes::Count(begins & upto));
+        begins &= ~upto;
+        if (!on_hit(hit)) return false;
       }
+      AddWordBeginnings(Lanes::Count(begins));
     }
-    const uint64_t white_next = (white_bits >> 1) | (uint64_t{IsWhite(types_[p + 64])} << 63);
-    m.begins = white_bits & ~white_next;
+    return true;
+  }
+
+  template <typename Lanes>
+  [[gnu::always_inline]] inline BlockMasks Masks(size_t p) const {
+    BlockMasks m;
+    const uint16_t* const t = types_ + p;
+    m.markers = Lanes::Signs(t);
+    const uint64_t white = Lanes::Positive(t, kMarkerBit | kWhiteSpaceMask);
+    m.begins = white & ~((white >> 1) | (uint64_t{IsWhite(t[64])} << 63));
     if (all_) {
       m.candidates = ~uint64_t{0};
-    } else if (variants_.count > 0) {
-      m.candidates |= FormBits(variants_, p);
-      const bool has_tags = _mm_movemask_epi8(_mm_cmpeq_epi16(tags, zero)) != 0xFFFF;
-      if (m.candidates != 0 && verifiable_ && !has_tags) {
-        Verify(p, m);
-      } else if (m.candidates != 0 && seconds_.count > 0) {
-        // A candidate whose next position is neither markup nor a form of
-        // the second character is ruled out here already, as SecondRulesOut
-        // would rule it out (the last position's successor is left to it).
-        const uint64_t next_ok = FormBits(seconds_, p) | (has_tags ? TagBits(p) : 0);
-        m.candidates &= (next_ok >> 1) | (uint64_t{1} << 63);
-      }
+      return m;
+    }
+    if (type_bits_ != 0) m.candidates = Lanes::Positive(t, kMarkerBit | type_bits_);
+    if (variants_.count == 0) return m;
+    m.candidates |= Lanes::EqualAny(text_ + p, variants_.c, variants_.count);
+    if (m.candidates == 0 || (!verifiable_ && seconds_.count == 0)) return m;
+    const uint64_t tags = Lanes::AnyOf(t, kInTagBit);
+    if (verifiable_ && tags == 0) {
+      Verify<Lanes>(p, m);
+    } else if (seconds_.count > 0) {
+      // A candidate whose next position is neither markup nor a form of
+      // the second character is ruled out here already, as SecondRulesOut
+      // would rule it out (the last position's successor is left to it).
+      const uint64_t next_ok = Lanes::EqualAny(text_ + p, seconds_.c, seconds_.count) | tags;
+      m.candidates &= (next_ok >> 1) | (uint64_t{1} << 63);
     }
     return m;
   }
@@ -289,84 +442,61 @@ class Finder {
   // candidate that passes and whose word and bounds lie in the block is a
   // hit as MatchPlainAt would find it. The first position's left bound and
   // the words that run past the block are left to MatchPlainAt.
-  void Verify(size_t p, BlockMasks& m) const {
+  template <typename Lanes>
+  [[gnu::always_inline]] inline void Verify(size_t p, BlockMasks& m) const {
     const uint64_t past_block = ~uint64_t{0} << (64 - n_);  // words running past the block
     for (int k = 1; k < n_ && m.candidates != 0; ++k) {
-      const uint64_t forms = forms_[k].count > 0 ? FormBits(forms_[k], p) : 0;
+      const uint64_t forms =
+          forms_[k].count > 0 ? Lanes::EqualAny(text_ + p, forms_[k].c, forms_[k].count) : 0;
       m.candidates &= (forms >> k) | (~uint64_t{0} << (64 - k));
     }
     if (m.candidates == 0) return;
-    const uint64_t word = LetterOrDigitBits(p);
+    const uint64_t word = Lanes::Positive(types_ + p, kMarkerBit | kLetterOrDigitMask);
     if (args_.left_bounded) m.candidates &= ~(word << 1);
     if (args_.right_bounded) m.candidates &= ~(word >> n_) | past_block;
     m.verified = m.candidates & ~past_block & ~uint64_t{1};
-  }
-
-  uint64_t LetterOrDigitBits(size_t p) const {
-    using namespace Bare_assemb::runs;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i word = Splat<uint16_t>(kMarkerBit | kLetterOrDigitMask);
-    uint64_t bits = 0;
-    for (int q = 0; q < 4; ++q) {
-      const __m128i a = _mm_cmpgt_epi16(_mm_and_si128(Load(types_ + p + 16 * q), word), zero);
-      const __m128i b = _mm_cmpgt_epi16(_mm_and_si128(Load(types_ + p + 16 * q + 8), word), zero);
-      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
-    }
-    return bits;
-  }
-
-  uint64_t TagBits(size_t p) const {
-    using namespace Bare_assemb::runs;
-    const __m128i tag = Splat<uint16_t>(kInTagBit);
-    uint64_t bits = 0;
-    for (int q = 0; q < 4; ++q) {
-      const __m128i a = Equal<uint16_t>(_mm_and_si128(Load(types_ + p + 16 * q), tag), tag);
-      const __m128i b = Equal<uint16_t>(_mm_and_si128(Load(types_ + p + 16 * q + 8), tag), tag);
-      bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
-    }
-    return bits;
-  }
-
-  // One bit per position of the block whose character is one of the forms.
-  // Requires: forms.count > 0.
-  uint64_t FormBits(const Forms& forms, size_t p) const {
-    using namespace Bare_assemb::runs;
-    const __m128i v0 = Splat<CharT>(static_cast<CharT>(forms.c[0]));
-    const __m128i v1 = Splat<CharT>(static_cast<CharT>(forms.c[forms.count > 1 ? 1 : 0]));
-    const __m128i v2 = Splat<CharT>(static_cast<CharT>(forms.c[forms.count > 2 ? 2 : 0]));
-    auto equal_any = [&](__m128i x) {
-      return _mm_or_si128(_mm_or_si128(Equal<CharT>(x, v0), Equal<CharT>(x, v1)),
-                          Equal<CharT>(x, v2));
-    };
-    uint64_t bits = 0;
-    for (int q = 0; q < 4; ++q) {
-      if constexpr (sizeof(CharT) == 1) {
-        bits |= uint64_t(unsigned(_mm_movemask_epi8(equal_any(Load(text_ + p + 16 * q)))))
-                << (16 * q);
-      } else {
-        const __m128i a = equal_any(Load(text_ + p + 16 * q));
-        const __m128i b = equal_any(Load(text_ + p + 16 * q + 8));
-        bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << (16 * q);
-      }
-    }
-    return bits;
   }
 #endif
 
   // Statistics.
 
+  // The four segment kinds' word positions are read and written as one
+  // 16-byte unit: a wide read of bytes that narrower writes have just
+  // changed stalls the processor (the writes cannot be forwarded), and the
+  // statistics are read at every hit.
+#ifdef __SSE2__
+  static __m128i* Segments(int32_t* by_kind) {
+    return reinterpret_cast<__m128i*>(by_kind + Wdef::sentence_stats);
+  }
+#endif
+
   void AddWordBeginnings(int count) {
     st_.number[Wdef::word_stats] += count;
+#ifdef __SSE2__
+    static_assert(Wdef::sentence_stats == 1 && Wdef::paragraph_stats == 2 &&
+                  Wdef::heading_stats == 3 && Wdef::section_stats == 4);
+    const __m128i add = _mm_set_epi32(count, in_heading_ ? count : 0, count, count);
+    __m128i* const at = Segments(st_.position);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), add));
+#else
     st_.position[Wdef::sentence_stats] += count;
     st_.position[Wdef::paragraph_stats] += count;
     st_.position[Wdef::section_stats] += count;
     if (in_heading_) st_.position[Wdef::heading_stats] += count;
+#endif
   }
 
   void EndSegment(Wdef::text_stats_type kind, const THandleTextSectionProc& handler) {
     if (handler) handler(st_.number[kind], st_.position[kind]);
     ++st_.number[kind];
+#ifdef __SSE2__
+    __m128i* const at = Segments(st_.position);
+    const __m128i lane = _mm_cmpeq_epi32(_mm_set_epi32(4, 3, 2, 1), _mm_set1_epi32(kind));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(lane, _mm_loadu_si128(at)),
+                                      _mm_and_si128(lane, _mm_set1_epi32(1))));
+#else
     st_.position[kind] = 1;
+#endif
   }
 
   void CountPosition(size_t j) {
@@ -651,6 +781,31 @@ std::vector<uint16_t> BuildCharTypeArray8(const uint8_t* text, size_t length, ui
 }
 
 // Finding.
+
+namespace {
+
+std::atomic<TScanLevel>& LevelInUse() {
+  static std::atomic<TScanLevel> level{BestScanLevel()};
+  return level;
+}
+
+}  // namespace
+
+TScanLevel BestScanLevel() {
+#ifdef __SSE2__
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
+    return TScanLevel::kAvx2;
+#endif
+  return TScanLevel::kPlain;
+}
+
+TScanLevel ScanLevel() { return LevelInUse().load(std::memory_order_relaxed); }
+
+void SetScanLevel(TScanLevel level) {
+  LevelInUse().store(std::min(level, BestScanLevel()), std::memory_order_relaxed);
+}
 
 TFindWantedHit NewFindWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
                                      bool& in_heading) {

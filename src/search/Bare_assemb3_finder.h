@@ -116,6 +116,18 @@ struct TFindWantedHit {
   int32_t exact_hit_len = 0;
 };
 
+// The instructions the scan of whole blocks uses. kPlain runs on every
+// x86-64 processor (SSE2); kAvx2 needs AVX2, BMI1, BMI2 and POPCNT. Every
+// level finds the same hits with the same statistics.
+enum class TScanLevel : uint8_t { kPlain, kAvx2 };
+// The highest level this processor runs.
+TScanLevel BestScanLevel();
+// The level searches use, process-wide: BestScanLevel() until set. A level
+// the processor lacks is taken as BestScanLevel(). For tests and
+// benchmarks; searches running while it changes may use either.
+TScanLevel ScanLevel();
+void SetScanLevel(TScanLevel level);
+
 // Finds the next hit at or after args.start, updating stats and in_heading
 // for every position scanned up to and including the hit's first character
 // (all positions when there is no hit), with out_of[k] := position[k] for

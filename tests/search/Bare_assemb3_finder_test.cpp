@@ -119,6 +119,23 @@ std::vector<std::string> FindAllAtOnce(const Buffer& b, const std::u16string& ty
 
 using Hits = std::vector<std::string>;
 
+// Each block-scan level this processor runs, the plain one first.
+std::vector<TScanLevel> Levels() {
+  std::vector<TScanLevel> levels{TScanLevel::kPlain};
+  if (BestScanLevel() != TScanLevel::kPlain) levels.push_back(BestScanLevel());
+  return levels;
+}
+
+std::string Name(TScanLevel level) { return level == TScanLevel::kPlain ? "plain" : "avx2"; }
+
+// Searches use level until the scope ends.
+struct ScopedLevel {
+  explicit ScopedLevel(TScanLevel level) : saved(ScanLevel()) { SetScanLevel(level); }
+  ~ScopedLevel() { SetScanLevel(saved); }
+  ScopedLevel(const ScopedLevel&) = delete;
+  TScanLevel saved;
+};
+
 struct FindCase {
   std::u16string text;
   std::u16string word;
@@ -359,58 +376,63 @@ TEST(FinderStatisticsTest, Headings) {
 TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
   std::mt19937 random(7);
   const std::u16string alphabet = u"aaabbcdeeth   ,.-\n\t";
-  for (int round = 0; round < 40; ++round) {
-    std::u16string text;
-    const size_t length = 1 + random() % 700;
-    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-    std::vector<Marker> markers;
-    const unsigned density = round % 4 == 0 ? 7 : 97;
-    for (size_t i = 0; i < length; ++i)
-      if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
-    const Buffer b(text, false, markers);
+  for (TScanLevel level : Levels()) {
+    const ScopedLevel scoped(level);
+    for (int round = 0; round < 40; ++round) {
+      std::u16string text;
+      const size_t length = 1 + random() % 700;
+      for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+      std::vector<Marker> markers;
+      const unsigned density = round % 4 == 0 ? 7 : 97;
+      for (size_t i = 0; i < length; ++i)
+        if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+      const Buffer b(text, false, markers);
 
-    const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 0};
-    TSearchStatsRec expected;
-    std::vector<TSearchStatsRec> after(length);  // after each position
-    bool in_heading = false;
-    for (size_t p = 0; p < length; ++p) {
-      const uint16_t t = b.types[p];
-      const auto white = [](uint16_t e) { return !(e & kMarkerBit) && (e & kWhiteSpaceMask); };
-      if (t & kMarkerBit) {
-        const int code = t & kMarkerCodeMask;
-        const int kind = (code - 14) / 2 + 1;
-        const bool is_end = code % 2 == 1;
-        const bool has_ends = kind == 1 ? o.has_sentence_ends : kind == 3 && o.has_heading_ends;
-        if (code == kHeadingStart) in_heading = true;
-        if (is_end || !has_ends) {
-          ++expected.number[kind];
-          expected.position[kind] = 1;
+      const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 0};
+      TSearchStatsRec expected;
+      std::vector<TSearchStatsRec> after(length);  // after each position
+      bool in_heading = false;
+      for (size_t p = 0; p < length; ++p) {
+        const uint16_t t = b.types[p];
+        const auto white = [](uint16_t e) { return !(e & kMarkerBit) && (e & kWhiteSpaceMask); };
+        if (t & kMarkerBit) {
+          const int code = t & kMarkerCodeMask;
+          const int kind = (code - 14) / 2 + 1;
+          const bool is_end = code % 2 == 1;
+          const bool has_ends = kind == 1 ? o.has_sentence_ends : kind == 3 && o.has_heading_ends;
+          if (code == kHeadingStart) in_heading = true;
+          if (is_end || !has_ends) {
+            ++expected.number[kind];
+            expected.position[kind] = 1;
+          }
+          if (code == kHeadingEnd) in_heading = false;
+        } else if (white(t) && !white(b.types[p + 1])) {
+          ++expected.number[0];
+          for (int k : {1, 2, 4}) ++expected.position[k];
+          if (in_heading) ++expected.position[3];
         }
-        if (code == kHeadingEnd) in_heading = false;
-      } else if (white(t) && !white(b.types[p + 1])) {
-        ++expected.number[0];
-        for (int k : {1, 2, 4}) ++expected.position[k];
-        if (in_heading) ++expected.position[3];
+        after[p] = expected;
       }
-      after[p] = expected;
-    }
-    for (int k = 1; k < 5; ++k) expected.out_of[k] = expected.position[k];
+      for (int k = 1; k < 5; ++k) expected.out_of[k] = expected.position[k];
 
-    for (const char16_t* word : {u"zzz", u"a", u"the", u"e*"}) {
-      TSearchStatsRec stats;
-      bool heading = false;
-      for (size_t from = 0; from < length;) {
-        Search s(word, b, from, o);
-        const TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, heading);
-        if (hit.where == nullptr) break;
-        const size_t at = static_cast<const char16_t*>(hit.where) - b.text.data();
-        for (int k = 0; k < 5; ++k) {
-          ASSERT_EQ(stats.number[k], after[at].number[k]) << "round " << round << " at " << at;
-          ASSERT_EQ(stats.position[k], after[at].position[k]) << "round " << round << " at " << at;
+      for (const char16_t* word : {u"zzz", u"a", u"the", u"e*"}) {
+        TSearchStatsRec stats;
+        bool heading = false;
+        for (size_t from = 0; from < length;) {
+          Search s(word, b, from, o);
+          const TFindWantedHit hit = NewFindWantedInBuffer(s.args, stats, heading);
+          if (hit.where == nullptr) break;
+          const size_t at = static_cast<const char16_t*>(hit.where) - b.text.data();
+          for (int k = 0; k < 5; ++k) {
+            ASSERT_EQ(stats.number[k], after[at].number[k])
+                << Name(level) << " round " << round << " at " << at;
+            ASSERT_EQ(stats.position[k], after[at].position[k])
+                << Name(level) << " round " << round << " at " << at;
+          }
+          from = at + 1;
         }
-        from = at + 1;
+        EXPECT_EQ(stats, expected) << Name(level) << " round " << round;
       }
-      EXPECT_EQ(stats, expected) << "round " << round;
     }
   }
 }
@@ -419,20 +441,23 @@ TEST(FinderStatisticsTest, MatchesAPlainWalkOnRandomText) {
 TEST(FinderCandidatesTest, PlainWordsMatchANaiveSearch) {
   std::mt19937 random(11);
   const std::u16string alphabet = u"tThHeE  x";
-  for (int round = 0; round < 30; ++round) {
-    std::u16string text;
-    const size_t length = 1 + random() % 500;
-    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-    const Buffer b(text);
-    Hits expected;
-    auto letter = [&](size_t i) { return i < length && text[i] != u' '; };
-    for (size_t p = 0; p + 3 <= length; ++p) {
-      std::u16string piece = text.substr(p, 3);
-      for (char16_t& c : piece) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
-      if (piece == u"the" && !(p > 0 && letter(p - 1)) && !letter(p + 3))
-        expected.push_back(std::to_string(p) + ":3:3");
+  for (TScanLevel level : Levels()) {
+    const ScopedLevel scoped(level);
+    for (int round = 0; round < 30; ++round) {
+      std::u16string text;
+      const size_t length = 1 + random() % 500;
+      for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+      const Buffer b(text);
+      Hits expected;
+      auto letter = [&](size_t i) { return i < length && text[i] != u' '; };
+      for (size_t p = 0; p + 3 <= length; ++p) {
+        std::u16string piece = text.substr(p, 3);
+        for (char16_t& c : piece) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
+        if (piece == u"the" && !(p > 0 && letter(p - 1)) && !letter(p + 3))
+          expected.push_back(std::to_string(p) + ":3:3");
+      }
+      EXPECT_EQ(FindAll(b, u"the"), expected) << Name(level) << " round " << round;
     }
-    EXPECT_EQ(FindAll(b, u"the"), expected) << "round " << round;
   }
 }
 
@@ -564,6 +589,86 @@ TEST(FinderAllHitsTest, SameAsOneCallAfterAnother) {
     rounds_with_hits += one.events.size() > 1;
   }
   EXPECT_GT(rounds_with_hits, 60);
+}
+
+// Every level of the block scan against the plain one on random texts long
+// enough for several blocks: the same hits, statistics, in-heading flag and
+// segment handler calls from both entry points, for plain words short and
+// long, bounded or not, case-sensitive or not, wildcards and phrases, with
+// markers and markup, in 16-bit and 8-bit buffers.
+TEST(FinderLevelsTest, EveryLevelFindsWhatThePlainOneFinds) {
+  std::mt19937 random(41);
+  const std::u16string alphabet = u"tThHeEtheTHE  theTHEr1,.-\n\u00e9\u00c9";
+  const char16_t* const words[] = {u"the",     u"The",      u"THE",
+                                   u"the*",    u"*he",      u"t?e",
+                                   u"the the", u"th",       u"thethethethethethe",
+                                   u"e",       u"==the==",  u"t*e",
+                                   u"#",       u"\u00e9the"};
+  std::vector<std::string> calls;
+  auto record = [&calls](const char* kind) {
+    return [&calls, kind](int32_t number, int32_t ends_at) {
+      calls.push_back(std::string(kind) + std::to_string(number) + "@" + std::to_string(ends_at));
+    };
+  };
+  HandleSentenceEndProc = record("s");
+  HandleParagraphEndProc = record("p");
+  HandleHeadingEndProc = record("h");
+  HandleSectionEndProc = record("x");
+  int rounds_with_hits = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::u16string text;
+    const size_t length = 60 + random() % 700;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    for (size_t edge = 61; edge < text.size(); edge += 64)  // hits across block edges
+      if (random() % 2 == 0) text.replace(edge, 5, u" the ");
+    std::vector<Marker> markers;
+    const unsigned density = round % 3 == 0 ? 9 : 150;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+    Buffer b(text, /*tags=*/false, markers);
+    if (round % 4 == 2)  // markup in some blocks
+      for (size_t i = 70; i < text.size(); i += 150) b.types[i] |= kInTagBit;
+    const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 1};
+    const bool eight_bit = round % 5 == 4;
+    std::string bytes(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      bytes[i] = char(uint8_t(text[i] < 0x100 ? text[i] : '?'));
+    const char16_t* word = words[size_t(round) % std::size(words)];
+    Search s(word, b, 0, o);
+    if (eight_bit) {
+      s.args.start = bytes.data();
+      s.args.in_unicode = false;
+    }
+    if (round % 7 == 3) s.args.case_sensitive = true;
+    if (round % 9 == 4) s.args.left_bounded = false;
+    const size_t char_size = eight_bit ? 1 : 2;
+    std::vector<Walk> walks;  // one by one, then at once, for each level
+    for (TScanLevel level : Levels()) {
+      const ScopedLevel scoped(level);
+      calls.clear();
+      walks.push_back(WalkOneByOne(s.args, char_size, 0, false, calls));
+      calls.clear();
+      walks.push_back(WalkAtOnce(s.args, char_size, 0, false, calls));
+    }
+    const std::string context = "round " + std::to_string(round) + ", word " +
+                                std::string(word, word + std::char_traits<char16_t>::length(word));
+    for (size_t w = 1; w < walks.size(); ++w) {
+      EXPECT_EQ(walks[w].events, walks[0].events) << context << ", walk " << w;
+      EXPECT_EQ(walks[w].stats, walks[0].stats) << context << ", walk " << w;
+      EXPECT_EQ(walks[w].in_heading, walks[0].in_heading) << context << ", walk " << w;
+    }
+    rounds_with_hits += walks[0].events.size() > 1;
+  }
+  HandleSentenceEndProc = HandleParagraphEndProc = HandleHeadingEndProc =
+      HandleSectionEndProc = [](int32_t, int32_t) {};
+  EXPECT_GT(rounds_with_hits, 100);
+}
+
+TEST(FinderLevelsTest, ALevelTheProcessorLacksIsNotUsed) {
+  const ScopedLevel scoped(TScanLevel::kPlain);
+  EXPECT_EQ(ScanLevel(), TScanLevel::kPlain);
+  SetScanLevel(TScanLevel::kAvx2);
+  EXPECT_EQ(ScanLevel(), BestScanLevel());
 }
 
 struct MiddleCase {
