@@ -213,6 +213,9 @@ struct BlockMasks {
 constexpr int kMaxVerified = 16;
 
 template <typename CharT>
+class WordsFinder;
+
+template <typename CharT>
 class Finder {
  public:
   Finder(const TFindWantedArgs& a, TSearchStatsRec& stats, bool& in_heading)
@@ -259,6 +262,7 @@ class Finder {
   }
 
  private:
+  friend class WordsFinder<CharT>;
   enum class AsteriskRun : uint8_t { kNone, kInWord, kBeforeSpace };
 
   // The forms (cases) of one search character that a text character can be.
@@ -412,19 +416,39 @@ class Finder {
   template <typename Lanes>
   [[gnu::always_inline]] inline BlockMasks Masks(size_t p) const {
     BlockMasks m;
+    CommonMasks<Lanes>(p, m);
+    uint64_t tags = kTagsUnknown;
+    WordMasks<Lanes>(p, m, tags);
+    return m;
+  }
+
+  // What every word's scan of a block shares: markers and word beginnings.
+  template <typename Lanes>
+  [[gnu::always_inline]] inline void CommonMasks(size_t p, BlockMasks& m) const {
     const uint16_t* const t = types_ + p;
     m.markers = Lanes::Signs(t);
     const uint64_t white = Lanes::Positive(t, kMarkerBit | kWhiteSpaceMask);
     m.begins = white & ~((white >> 1) | (uint64_t{IsWhite(t[64])} << 63));
+  }
+
+  // This word's candidates in the block (and those known to be hits).
+  // tags: the block's markup bits, or kTagsUnknown until some word needs
+  // them.
+  // (A block whose only markup is its first position looks again: harmless.)
+  static constexpr uint64_t kTagsUnknown = 1;
+  template <typename Lanes>
+  [[gnu::always_inline]] inline void WordMasks(size_t p, BlockMasks& m, uint64_t& tags) const {
+    m.candidates = m.verified = 0;
     if (all_) {
       m.candidates = ~uint64_t{0};
-      return m;
+      return;
     }
+    const uint16_t* const t = types_ + p;
     if (type_bits_ != 0) m.candidates = Lanes::Positive(t, kMarkerBit | type_bits_);
-    if (variants_.count == 0) return m;
+    if (variants_.count == 0) return;
     m.candidates |= Lanes::EqualAny(text_ + p, variants_.c, variants_.count);
-    if (m.candidates == 0 || (!verifiable_ && seconds_.count == 0)) return m;
-    const uint64_t tags = Lanes::AnyOf(t, kInTagBit);
+    if (m.candidates == 0 || (!verifiable_ && seconds_.count == 0)) return;
+    if (tags == kTagsUnknown) tags = Lanes::AnyOf(t, kInTagBit);
     if (verifiable_ && tags == 0) {
       Verify<Lanes>(p, m);
     } else if (seconds_.count > 0) {
@@ -434,7 +458,6 @@ class Finder {
       const uint64_t next_ok = Lanes::EqualAny(text_ + p, seconds_.c, seconds_.count) | tags;
       m.candidates &= (next_ok >> 1) | (uint64_t{1} << 63);
     }
-    return m;
   }
 
   // In a block without markup, a plain word's candidates are compared
@@ -486,8 +509,8 @@ class Finder {
 #endif
   }
 
-  void EndSegment(Wdef::text_stats_type kind, const THandleTextSectionProc& handler) {
-    if (handler) handler(st_.number[kind], st_.position[kind]);
+  void EndSegment(Wdef::text_stats_type kind, const THandleTextSectionProc* handler) {
+    if (*handler) (*handler)(st_.number[kind], st_.position[kind]);
     ++st_.number[kind];
 #ifdef __SSE2__
     __m128i* const at = Segments(st_.position);
@@ -510,27 +533,27 @@ class Finder {
         if (args_.has_sentence_ends) break;
         [[fallthrough]];
       case kSentenceEnd:
-        EndSegment(Wdef::sentence_stats, HandleSentenceEndProc);
+        EndSegment(Wdef::sentence_stats, sentence_end_);
         break;
       case kParagraphStart:
         if (args_.has_paragraph_ends) break;
         [[fallthrough]];
       case kParagraphEnd:
-        EndSegment(Wdef::paragraph_stats, HandleParagraphEndProc);
+        EndSegment(Wdef::paragraph_stats, paragraph_end_);
         break;
       case kHeadingStart:
         in_heading_ = true;
-        if (!args_.has_heading_ends) EndSegment(Wdef::heading_stats, HandleHeadingEndProc);
+        if (!args_.has_heading_ends) EndSegment(Wdef::heading_stats, heading_end_);
         break;
       case kHeadingEnd:
-        EndSegment(Wdef::heading_stats, HandleHeadingEndProc);
+        EndSegment(Wdef::heading_stats, heading_end_);
         in_heading_ = false;
         break;
       case kSectionStart:
         if (args_.has_section_ends) break;
         [[fallthrough]];
       case kSectionEnd:
-        EndSegment(Wdef::section_stats, HandleSectionEndProc);
+        EndSegment(Wdef::section_stats, section_end_);
         break;
       default:
         break;
@@ -752,8 +775,133 @@ class Finder {
   bool second_is_plain_ = false;
   bool plain_word_ = false;
   bool verifiable_ = false;
+  // The thread's segment handlers, looked up once (each look-up of a
+  // thread's own variable in a shared library is a call).
+  const THandleTextSectionProc* sentence_end_ = &HandleSentenceEndProc;
+  const THandleTextSectionProc* paragraph_end_ = &HandleParagraphEndProc;
+  const THandleTextSectionProc* heading_end_ = &HandleHeadingEndProc;
+  const THandleTextSectionProc* section_end_ = &HandleSectionEndProc;
   TSearchStatsRec& st_;  // the caller's, kept up to date as the scan goes
   bool& in_heading_;
+};
+
+// Several words in one pass: each block's markers and word beginnings are
+// read and counted once (by the first word's finder: all share the
+// caller's statistics), each word's candidates come from its own masks,
+// and a position's hits go out in the order of the words.
+template <typename CharT>
+class WordsFinder {
+ public:
+  // Requires: count >= 1.
+  WordsFinder(const TFindWantedArgs* words, size_t count, TSearchStatsRec& stats, bool& in_heading)
+      : masks_(count) {
+    finders_.reserve(count);
+    for (size_t w = 0; w < count; ++w) {
+      finders_.emplace_back(words[w], stats, in_heading);
+      if (finders_[w].n_ > 0) active_.push_back(w);
+    }
+  }
+
+  int64_t FindAll(const TFoundWordProc& on_hit) {
+    int64_t hits = 0;
+    Finder<CharT>& lead = finders_.front();
+    auto hand_over = [&](size_t word, const TFindWantedHit& hit) {
+      ++hits;
+      lead.SetOutOf();
+      return on_hit(word, hit);
+    };
+    if (!active_.empty()) Scan(hand_over);
+    lead.SetOutOf();
+    return hits;
+  }
+
+ private:
+  template <typename OnHit>
+  void Scan(OnHit& on_hit) {
+    Finder<CharT>& lead = finders_.front();
+    size_t p = 0;
+#ifdef __SSE2__
+    const bool go_on = ScanLevel() == TScanLevel::kAvx2 ? ScanBlocksAvx2(on_hit, p)
+                                                        : ScanBlocks<PlainLanes>(on_hit, p);
+    if (!go_on) return;
+#endif
+    TFindWantedHit hit;
+    for (size_t j = p; j < lead.end_; ++j) {
+      lead.CountPosition(j);
+      for (size_t a = 0; a < active_.size();) {
+        Finder<CharT>& f = finders_[active_[a]];
+        if (f.IsCandidate(j) && !f.SecondRulesOut(j) && f.MatchAt(j, hit) &&
+            !on_hit(active_[a], hit)) {
+          if (!Stop(a)) return;
+          continue;
+        }
+        ++a;
+      }
+    }
+  }
+
+  // Takes the a-th active word out; false when none is left.
+  bool Stop(size_t a) {
+    active_.erase(active_.begin() + ptrdiff_t(a));
+    return !active_.empty();
+  }
+
+#ifdef __SSE2__
+  template <typename OnHit>
+  [[VT7_AVX2_TARGET]] bool ScanBlocksAvx2(OnHit& on_hit, size_t& p) {
+    return ScanBlocks<Avx2Lanes>(on_hit, p);
+  }
+
+  // As Finder::ScanBlocks, for every active word at once.
+  template <typename Lanes, typename OnHit>
+  [[gnu::always_inline]] inline bool ScanBlocks(OnHit& on_hit, size_t& p) {
+    Finder<CharT>& lead = finders_.front();
+    TFindWantedHit hit;
+    for (; p + 64 <= lead.end_; p += 64) {
+      BlockMasks common;
+      lead.template CommonMasks<Lanes>(p, common);
+      uint64_t tags = Finder<CharT>::kTagsUnknown;
+      uint64_t candidates = 0;
+      for (size_t w : active_) {
+        finders_[w].template WordMasks<Lanes>(p, masks_[w], tags);
+        candidates |= masks_[w].candidates;
+      }
+      uint64_t begins = common.begins;
+      for (uint64_t events = candidates | common.markers; events != 0; events &= events - 1) {
+        const int b = std::countr_zero(events);
+        const uint64_t bit = uint64_t{1} << b;
+        const uint64_t upto = bit | (bit - 1);
+        if ((common.markers & bit) != 0) {
+          lead.AddWordBeginnings(Lanes::Count(begins & upto));
+          begins &= ~upto;
+          lead.CountPosition(p + b);
+        }
+        if ((candidates & bit) == 0) continue;
+        for (size_t a = 0; a < active_.size(); ++a) {
+          Finder<CharT>& f = finders_[active_[a]];
+          const BlockMasks& m = masks_[active_[a]];
+          if ((m.candidates & bit) == 0) continue;
+          if ((m.verified & bit) != 0)
+            f.Hit(p + b, p + b + size_t(f.n_), hit);
+          else if (f.SecondRulesOut(p + b) || !f.MatchAt(p + b, hit))
+            continue;
+          lead.AddWordBeginnings(Lanes::Count(begins & upto));
+          begins &= ~upto;
+          if (!on_hit(active_[a], hit)) {
+            if (!Stop(a)) return false;
+            --a;
+          }
+        }
+      }
+      lead.AddWordBeginnings(Lanes::Count(begins));
+    }
+    return true;
+  }
+#endif
+
+  std::vector<Finder<CharT>> finders_;
+  std::vector<size_t> active_;     // words not stopped, in order
+  std::vector<BlockMasks> masks_;  // each word's, of the current block
 };
 
 }  // namespace
@@ -817,6 +965,15 @@ int64_t NewFindAllWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStats
                                  bool& in_heading, const TFoundWantedProc& on_hit) {
   if (args.in_unicode) return Finder<char16_t>(args, stats, in_heading).FindAll(on_hit);
   return Finder<uint8_t>(args, stats, in_heading).FindAll(on_hit);
+}
+
+int64_t NewFindAllWordsInBuffer(const std::vector<TFindWantedArgs>& words,
+                                Wdef::TSearchStatsRec& stats, bool& in_heading,
+                                const TFoundWordProc& on_hit) {
+  if (words.empty()) return 0;
+  if (words.front().in_unicode)
+    return WordsFinder<char16_t>(words.data(), words.size(), stats, in_heading).FindAll(on_hit);
+  return WordsFinder<uint8_t>(words.data(), words.size(), stats, in_heading).FindAll(on_hit);
 }
 
 // Preparing the type array.

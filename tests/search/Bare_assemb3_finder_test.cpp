@@ -1,5 +1,7 @@
 #include "search/Bare_assemb3_finder.h"
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -669,6 +671,110 @@ TEST(FinderLevelsTest, ALevelTheProcessorLacksIsNotUsed) {
   EXPECT_EQ(ScanLevel(), TScanLevel::kPlain);
   SetScanLevel(TScanLevel::kAvx2);
   EXPECT_EQ(ScanLevel(), BestScanLevel());
+}
+
+// Several words in one pass against each word's own pass from the same
+// statistics, at every level: each word's hits with the statistics and
+// in-heading flag at them, in buffer order (a position's hits in the order
+// of the words), a word stopped after two hits while the others go on,
+// markers, markup, 16-bit and 8-bit buffers.
+TEST(FinderWordsTest, OnePassGivesEachWordItsOwnHits) {
+  std::mt19937 random(53);
+  const std::u16string alphabet = u"tThHeEtheTHE  theTHEr1,.-\n\u00e9";
+  const std::vector<std::u16string> words = {
+      u"the", u"th*", u"he", u"THE", u"t?e", u"e", u"#", u"the the", u"thethethethethethe", u"zz"};
+  int rounds_with_hits = 0;
+  for (int round = 0; round < 80; ++round) {
+    std::u16string text;
+    const size_t length = 1 + random() % 600;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    std::vector<Marker> markers;
+    const unsigned density = round % 3 == 0 ? 9 : 150;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (random() % density == 0) markers.push_back({i, uint16_t(14 + random() % 8)});
+    Buffer b(text, /*tags=*/false, markers);
+    if (round % 4 == 2)
+      for (size_t i = 70; i < text.size(); i += 150) b.types[i] |= kInTagBit;
+    const Options o{.has_sentence_ends = round % 2 == 0, .has_heading_ends = round % 3 == 1};
+    const bool eight_bit = round % 5 == 4;
+    std::string bytes(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      bytes[i] = char(uint8_t(text[i] < 0x100 ? text[i] : '?'));
+    // Three to six of the words, starting anywhere in the list.
+    std::vector<std::unique_ptr<Search>> searches;
+    std::vector<TFindWantedArgs> args;
+    const size_t first = random() % words.size(), count = 3 + random() % 4;
+    for (size_t i = 0; i < count; ++i) {
+      searches.push_back(std::make_unique<Search>(words[(first + i) % words.size()], b, 0, o));
+      if (eight_bit) {
+        searches.back()->args.start = bytes.data();
+        searches.back()->args.in_unicode = false;
+      }
+      args.push_back(searches.back()->args);
+    }
+    const size_t stopped = round % 3 == 1 ? 1 : count;  // this word stops at its second hit
+    const TSearchStatsRec start{{3, 1, 2, 0, 1}, {4, 5, 6, 7, 8}, {}};
+    const char* const base = static_cast<const char*>(args[0].start);
+    const size_t char_size = eight_bit ? 1 : 2;
+    auto event = [&](size_t w, const TFindWantedHit& hit, const TSearchStatsRec& stats,
+                     bool in_heading) {
+      std::string e =
+          std::to_string((static_cast<const char*>(hit.where) - base) / ptrdiff_t(char_size)) +
+          ":" + std::to_string(w) + ":" + std::to_string(hit.exact_hit_len) + ":" +
+          std::to_string(hit.hit_characters) + (in_heading ? " H" : " -");
+      for (int k = 0; k < Wdef::kTextStatsKinds; ++k)
+        e += " " + std::to_string(stats.number[k]) + "/" + std::to_string(stats.position[k]) + "/" +
+             std::to_string(stats.out_of[k]);
+      return e;
+    };
+    // Each word alone, its events merged in buffer order, then word order.
+    std::vector<std::pair<std::pair<size_t, size_t>, std::string>> separate;
+    TSearchStatsRec whole_stats;
+    bool whole_heading = false;
+    for (size_t w = 0; w < count; ++w) {
+      TSearchStatsRec stats = start;
+      bool in_heading = false;
+      int hits = 0;
+      NewFindAllWantedInBuffer(args[w], stats, in_heading, [&](const TFindWantedHit& hit) {
+        const size_t at = size_t(static_cast<const char*>(hit.where) - base) / char_size;
+        separate.push_back({{at, w}, event(w, hit, stats, in_heading)});
+        return !(w == stopped && ++hits == 2);
+      });
+      if (w != stopped) whole_stats = stats, whole_heading = in_heading;
+    }
+    std::sort(separate.begin(), separate.end());
+    std::vector<std::string> expected;
+    for (const auto& e : separate) expected.push_back(e.second);
+
+    for (TScanLevel level : Levels()) {
+      const ScopedLevel scoped(level);
+      TSearchStatsRec stats = start;
+      bool in_heading = false;
+      std::vector<std::string> got;
+      int stopped_hits = 0;
+      const int64_t handed = NewFindAllWordsInBuffer(
+          args, stats, in_heading, [&](size_t w, const TFindWantedHit& hit) {
+            got.push_back(event(w, hit, stats, in_heading));
+            return !(w == stopped && ++stopped_hits == 2);
+          });
+      const std::string context = Name(level) + " round " + std::to_string(round);
+      EXPECT_EQ(got, expected) << context;
+      EXPECT_EQ(handed, int64_t(got.size())) << context;
+      EXPECT_EQ(stats, whole_stats) << context;  // a word that ran to the end
+      EXPECT_EQ(in_heading, whole_heading) << context;
+    }
+    rounds_with_hits += expected.size() > 2;
+  }
+  EXPECT_GT(rounds_with_hits, 50);
+}
+
+TEST(FinderWordsTest, NoWordsFindNothing) {
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  EXPECT_EQ(NewFindAllWordsInBuffer({}, stats, in_heading,
+                                    [](size_t, const TFindWantedHit&) { return true; }),
+            0);
+  EXPECT_EQ(stats, TSearchStatsRec{});
 }
 
 struct MiddleCase {
