@@ -830,10 +830,13 @@ class WordsFinder {
       lead.CountPosition(j);
       for (size_t a = 0; a < active_.size();) {
         Finder<CharT>& f = finders_[active_[a]];
-        if (f.IsCandidate(j) && !f.SecondRulesOut(j) && f.MatchAt(j, hit) &&
-            !on_hit(active_[a], hit)) {
-          if (!Stop(a)) return;
-          continue;
+        if (f.IsCandidate(j) && !f.SecondRulesOut(j) && f.MatchAt(j, hit)) {
+          const TWordGoOn go_on = on_hit(active_[a], hit);
+          if (go_on == TWordGoOn::kStopAll) return;
+          if (go_on == TWordGoOn::kStopWord) {
+            if (!Stop(a)) return;
+            continue;
+          }
         }
         ++a;
       }
@@ -887,7 +890,9 @@ class WordsFinder {
             continue;
           lead.AddWordBeginnings(Lanes::Count(begins & upto));
           begins &= ~upto;
-          if (!on_hit(active_[a], hit)) {
+          const TWordGoOn go_on = on_hit(active_[a], hit);
+          if (go_on == TWordGoOn::kStopAll) return false;
+          if (go_on == TWordGoOn::kStopWord) {
             if (!Stop(a)) return false;
             --a;
           }

@@ -156,20 +156,21 @@ using TFoundWantedProc = std::function<bool(const TFindWantedHit& hit)>;
 int64_t NewFindAllWantedInBuffer(const TFindWantedArgs& args, Wdef::TSearchStatsRec& stats,
                                  bool& in_heading, const TFoundWantedProc& on_hit);
 
-// Told each hit of NewFindAllWordsInBuffer with the index of its word;
-// false stops that word's search.
-using TFoundWordProc = std::function<bool(size_t word, const TFindWantedHit& hit)>;
+// Told each hit of NewFindAllWordsInBuffer with the index of its word; says
+// whether the search goes on, for that word only or for none.
+enum class TWordGoOn : uint8_t { kGoOn, kStopWord, kStopAll };
+using TFoundWordProc = std::function<TWordGoOn(size_t word, const TFindWantedHit& hit)>;
 
 // The hits of several words in one pass over a buffer: each word gets the
 // hits, statistics and handler calls that NewFindAllWantedInBuffer would
 // give it from the same statistics and in-heading flag (when on_hit leaves
 // both alone), while markers and word beginnings are counted once. Hits go
 // out in buffer order, those at one position in the order of words. The
-// search ends when every word has stopped or at the buffer's end, where
-// stats and in_heading then stand. Returns the number of hits handed over.
-// Requires: as NewFindAllWantedInBuffer for each element; the elements
-// differ only in the word (upper, lower, title, sw_length and the case and
-// bound flags): the buffer, its types and the other flags are the first's.
+// search ends when every word has stopped, on kStopAll, or at the buffer's
+// end; stats and in_heading stand after the last position scanned. Returns the number of hits
+// handed over. Requires: as NewFindAllWantedInBuffer for each element; the elements differ only in
+// the word (upper, lower, title, sw_length and the case and bound flags): the buffer, its types and
+// the other flags are the first's.
 int64_t NewFindAllWordsInBuffer(const std::vector<TFindWantedArgs>& words,
                                 Wdef::TSearchStatsRec& stats, bool& in_heading,
                                 const TFoundWordProc& on_hit);

@@ -378,18 +378,44 @@ void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result)
       [&](TSearchAndDoEngine*, const TSearchFound_Rec& found) { return OnHit(chunk, found); },
       nullptr);
   engine.SetArrayOfTagsFound(MarkersToCount(chunk));
-  for (int32_t k = 0; k < c_.words->Count() && !Stopping(); ++k) {
+  // The words sought in this chunk: a word whose quota earlier texts have
+  // met is not.
+  std::vector<Wdef::TSearch_word_format_rec*> recs;
+  std::vector<int32_t> numbers;
+  for (int32_t k = 0; k < c_.words->Count(); ++k) {
     TWordState& state = states_[size_t(k)];
-    // A word whose quota earlier texts have met is not sought.
     if (c_.avoided[size_t(k)] || state.remaining == 0 ||
         owner_.remaining_[size_t(k)].load(std::memory_order_relaxed) == 0)
       continue;
     Wdef::TSearch_word_format_rec* rec = c_.words->GetPtr(k);
     rec->n_to_find =
         state.remaining > 0 ? int32_t(std::min<int64_t>(state.remaining, INT32_MAX)) : 0;
+    recs.push_back(rec);
+    numbers.push_back(k);
+  }
+  // Words that have run over the same text so far stand at the same
+  // statistics, and are sought together in one pass over the chunk.
+  const bool together =
+      recs.size() > 1 && std::all_of(numbers.begin(), numbers.end(), [&](int32_t k) {
+        const TWordState& a = states_[size_t(numbers.front())];
+        const TWordState& b = states_[size_t(k)];
+        return a.stats == b.stats && a.in_heading == b.in_heading;
+      });
+  if (together && !Stopping()) {
+    const TWordState& first = states_[size_t(numbers.front())];
+    engine.ThisFileChunk_Stats = first.stats;
+    Wdef::Global_in_heading = first.in_heading;
+    engine.SearchAndDoAll(recs, numbers);
+    for (int32_t k : numbers) {
+      states_[size_t(k)].stats = engine.ThisFileChunk_Stats;
+      states_[size_t(k)].in_heading = Wdef::Global_in_heading;
+    }
+  }
+  for (size_t i = 0; !together && i < recs.size() && !Stopping(); ++i) {
+    TWordState& state = states_[size_t(numbers[i])];
     engine.ThisFileChunk_Stats = state.stats;
     Wdef::Global_in_heading = state.in_heading;
-    engine.SearchAndDo(rec, k);
+    engine.SearchAndDo(recs[i], numbers[i]);
     state.stats = engine.ThisFileChunk_Stats;
     state.in_heading = Wdef::Global_in_heading;
   }

@@ -273,16 +273,7 @@ void TSearchAndDoEngine::Search(TSearch_word_format_rec& item, uint32_t code_pag
   int32_t counted = 0;
   const size_t length = size_t(fBuffer_Characters);
   const char* const text = static_cast<const char*>(fBuffer);
-  ba3::TFindWantedArgs args;
-  args.types_first = fBufferDetailsStart;
-  args.types_last = fBufferDetailsEnd;
-  args.in_unicode = fBufferInUnicode;
-  args.skip_punctuation = fSkipPunctuation;
-  args.skip_tags = fSkipAnyTags;
-  args.has_sentence_ends = Arr_OfTextMarkersFound[ba3::kSentenceEnd] > 0;
-  args.has_paragraph_ends = Arr_OfTextMarkersFound[ba3::kParagraphEnd] > 0;
-  args.has_heading_ends = Arr_OfTextMarkersFound[ba3::kHeadingEnd] > 0;
-  args.has_section_ends = Arr_OfTextMarkersFound[ba3::kSectionEnd] > 0;
+  ba3::TFindWantedArgs args = BufferArgs(pos);
   // The word as the finder sees it, kept apart from item: the hit event may
   // search item elsewhere, which remakes its copies.
   std::u16string copies[3];
@@ -309,9 +300,10 @@ void TSearchAndDoEngine::Search(TSearch_word_format_rec& item, uint32_t code_pag
     args.case_sensitive = item.flags.Contains(myCaseIsSensitive);
     args.left_bounded = item.flags.Contains(myLeftBounded);
     args.right_bounded = item.flags.Contains(myRightBounded);
-    args.start = text + pos * CharSize();
-    args.to_go = int32_t(length - pos);
-    args.start_type = fBufferDetails + pos;
+    const ba3::TFindWantedArgs from = BufferArgs(pos);
+    args.start = from.start;
+    args.to_go = from.to_go;
+    args.start_type = from.start_type;
     bool again = false;
     ba3::NewFindAllWantedInBuffer(
         args, ThisFileChunk_Stats, Wdef::Global_in_heading, [&](const ba3::TFindWantedHit& hit) {
@@ -330,6 +322,96 @@ void TSearchAndDoEngine::Search(TSearch_word_format_rec& item, uint32_t code_pag
     if (!again) break;
   }
   if (fWordCountEvent) fWordCountEvent(this, ThisFileChunk_Stats);
+}
+
+ba3::TFindWantedArgs TSearchAndDoEngine::BufferArgs(size_t pos) const {
+  ba3::TFindWantedArgs args;
+  args.start = static_cast<const char*>(fBuffer) + pos * CharSize();
+  args.to_go = int32_t(size_t(fBuffer_Characters) - pos);
+  args.start_type = fBufferDetails + pos;
+  args.types_first = fBufferDetailsStart;
+  args.types_last = fBufferDetailsEnd;
+  args.in_unicode = fBufferInUnicode;
+  args.skip_punctuation = fSkipPunctuation;
+  args.skip_tags = fSkipAnyTags;
+  args.has_sentence_ends = Arr_OfTextMarkersFound[ba3::kSentenceEnd] > 0;
+  args.has_paragraph_ends = Arr_OfTextMarkersFound[ba3::kParagraphEnd] > 0;
+  args.has_heading_ends = Arr_OfTextMarkersFound[ba3::kHeadingEnd] > 0;
+  args.has_section_ends = Arr_OfTextMarkersFound[ba3::kSectionEnd] > 0;
+  return args;
+}
+
+bool TSearchAndDoEngine::SearchAndDoAll(const std::vector<TSearch_word_format_rec*>& items,
+                                        const std::vector<int32_t>& item_nums) {
+  std::vector<size_t> chosen;  // the items searched, by index
+  for (size_t i = 0; i < items.size() && i < item_nums.size(); ++i)
+    if (items[i] != nullptr && !items[i]->search_text.empty() &&
+        items[i]->search_text.size() <= kLongestWord)
+      chosen.push_back(i);
+  if (!fReady || fBuffer == nullptr || chosen.empty()) {
+    if (keeping_log)
+      Log(u"item = nil " + TrueFalse(chosen.empty()) + u"buffer = nil " +
+          TrueFalse(fBuffer == nullptr));
+    return false;
+  }
+  uint32_t code_page = 0;
+  if (!fBufferInUnicode && (code_page = SingleByteCodePage()) == 0) return false;
+
+  fCancelled = false;
+  fChega = false;
+  const size_t start = JumpTarget();
+  fLowestJumpToChanged = false;
+  // Each word as the finder sees it, with its quota and counted hits.
+  struct TWord {
+    std::u16string copies[3];
+    int32_t quota;
+    int32_t counted = 0;
+  };
+  std::vector<TWord> words(chosen.size());
+  std::vector<ba3::TFindWantedArgs> args(chosen.size(), BufferArgs(start));
+  for (size_t w = 0; w < chosen.size(); ++w) {
+    TSearch_word_format_rec& item = *items[chosen[w]];
+    FitCopies(item, fBufferInUnicode, code_page);
+    if (keeping_log && !IsAdditionalEngine) LogSeeking(item, start);
+    words[w].quota = item.n_to_find;
+    words[w].copies[0] = item.copies[Wdef::upper_copy];
+    words[w].copies[1] = item.copies[Wdef::lower_copy];
+    words[w].copies[2] = item.copies[Wdef::title_copy];
+    args[w].upper = words[w].copies[0].data();
+    args[w].lower = words[w].copies[1].data();
+    args[w].title = words[w].copies[2].data();
+    args[w].sw_length = uint16_t(item.search_text.size());
+    args[w].case_sensitive = item.flags.Contains(myCaseIsSensitive);
+    args[w].left_bounded = item.flags.Contains(myLeftBounded);
+    args[w].right_bounded = item.flags.Contains(myRightBounded);
+  }
+  const char* const text = static_cast<const char*>(fBuffer);
+  size_t current = 0;  // the word whose hit is being reported
+  try {
+    Mykpsmall::MyYieldProcess();
+    if (!fCancelled && start < size_t(fBuffer_Characters))
+      ba3::NewFindAllWordsInBuffer(
+          args, ThisFileChunk_Stats, Wdef::Global_in_heading,
+          [&](size_t w, const ba3::TFindWantedHit& hit) {
+            current = w;
+            TWord& word = words[w];
+            current_search_number = item_nums[chosen[w]];
+            fChega = false;
+            const size_t hit_pos = size_t(static_cast<const char*>(hit.where) - text) / CharSize();
+            if (ReportHit(hit_pos, hit.exact_hit_len, hit.hit_characters, start)) ++word.counted;
+            fLowestJumpToChanged = false;
+            if (fCancelled) return ba3::TWordGoOn::kStopAll;
+            if ((word.quota >= 1 && word.counted >= word.quota) || fChega)
+              return ba3::TWordGoOn::kStopWord;
+            Mykpsmall::MyYieldProcess();
+            return fCancelled ? ba3::TWordGoOn::kStopAll : ba3::TWordGoOn::kGoOn;
+          });
+    if (fWordCountEvent) fWordCountEvent(this, ThisFileChunk_Stats);
+  } catch (...) {
+    throw Platform::Exception(u"problem searching " + fFilename + u" for \"" +
+                              items[chosen[current]]->typed_in_text + u"\"");
+  }
+  return true;
 }
 
 bool TSearchAndDoEngine::ReportHit(size_t hit_pos, int32_t exact_len, int32_t extended_len,

@@ -29,8 +29,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
+#include "search/Bare_assemb3_finder.h"
 #include "search/Search_engines_collections.h"
 #include "search/Wdef_search_word.h"
 
@@ -128,6 +130,20 @@ class TSearchAndDoEngine : public Platform::TObject {
   // give this engine another buffer.
   bool SearchAndDo(TSearch_word_format_rec* item);
   bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
+  // Several words in one pass over the buffer, from Global_LowestJumpTo
+  // on: each word gets the hits (up to its quota of counted ones) and the
+  // statistics at them that SearchAndDo of that word alone would give from
+  // the same statistics, when the events leave the statistics alone. Hits
+  // come in buffer order, those at one position in the order of items, each
+  // with its word's number from item_nums. FoundEnough stops the word of
+  // the hit, Cancel every word; the restart point never moves
+  // (LowestJumpToChanged is not read). The word-count event is called once,
+  // at the end. Items SearchAndDo would refuse are passed over; false,
+  // searching nothing, when it would refuse them all or the buffer.
+  // Requires: item_nums.size() == items.size(); the items stay valid and
+  // the events do not change them.
+  bool SearchAndDoAll(const std::vector<TSearch_word_format_rec*>& items,
+                      const std::vector<int32_t>& item_nums);
 
   // Properties.
   const TSearchFoundEvent& SearchFoundEvent() const { return fSearchFoundEvent; }
@@ -193,6 +209,9 @@ class TSearchAndDoEngine : public Platform::TObject {
  private:
   // The loop from character pos on, with item's copies in code_page.
   void Search(TSearch_word_format_rec& item, uint32_t code_page, size_t pos);
+  // The finder's arguments for the buffer from character pos on, without a
+  // word.
+  Bare_assemb3::TFindWantedArgs BufferArgs(size_t pos) const;
   // Builds the hit record, logs it and calls the event; the event's answer.
   // done is where the finder call that found it started.
   bool ReportHit(size_t hit_pos, int32_t exact_len, int32_t extended_len, size_t done);

@@ -755,7 +755,7 @@ TEST(FinderWordsTest, OnePassGivesEachWordItsOwnHits) {
       const int64_t handed = NewFindAllWordsInBuffer(
           args, stats, in_heading, [&](size_t w, const TFindWantedHit& hit) {
             got.push_back(event(w, hit, stats, in_heading));
-            return !(w == stopped && ++stopped_hits == 2);
+            return w == stopped && ++stopped_hits == 2 ? TWordGoOn::kStopWord : TWordGoOn::kGoOn;
           });
       const std::string context = Name(level) + " round " + std::to_string(round);
       EXPECT_EQ(got, expected) << context;
@@ -772,7 +772,7 @@ TEST(FinderWordsTest, NoWordsFindNothing) {
   TSearchStatsRec stats;
   bool in_heading = false;
   EXPECT_EQ(NewFindAllWordsInBuffer({}, stats, in_heading,
-                                    [](size_t, const TFindWantedHit&) { return true; }),
+                                    [](size_t, const TFindWantedHit&) { return TWordGoOn::kGoOn; }),
             0);
   EXPECT_EQ(stats, TSearchStatsRec{});
 }

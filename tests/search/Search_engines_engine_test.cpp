@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,127 @@ TEST_F(EngineTest, FoundEnoughAndCancelStopAfterTheirHit) {
     EXPECT_EQ(recorder.hits.size(), 6u);
     EXPECT_FALSE(engine->Cancelled() || engine->Enough());
   }
+}
+
+// Several words in one pass.
+
+// A hit as "position:number:words/sentence position" for comparisons.
+std::vector<std::string> Described(const std::vector<TSearchFound_Rec>& hits) {
+  std::vector<std::string> d;
+  for (const TSearchFound_Rec& h : hits)
+    d.push_back(std::to_string(h.hit_pos_in_characters) + ":" + std::to_string(h.search_number) +
+                ":" + std::to_string(h.hit_characters) + ":" +
+                std::to_string(h.count_stats.number[Wdef::word_stats]) + "/" +
+                std::to_string(h.count_stats.position[Wdef::sentence_stats]) + "/" +
+                std::to_string(h.count_stats.number[Wdef::heading_stats]));
+  return d;
+}
+
+TEST_F(EngineTest, SeveralWordsInOnePassAsEachInItsOwn) {
+  // Markers: sentence ends and a heading, planted in a caller's array.
+  // Long enough for the finder's blocks of 64 characters.
+  std::u16string text;
+  for (int i = 0; i < 4; ++i)
+    text += u"The cat sat. Then the cats ran\u0001 to the catalogue; the end. Cat THE cat the ";
+  std::vector<uint16_t> types = ba3::BuildCharTypeArray(text.data(), text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'.' || text[i] == u';') types[i] = ba3::kMarkerBit | ba3::kSentenceEnd;
+    if (text[i] == u'\u0001') types[i] = ba3::kMarkerBit | ba3::kHeadingStart;
+  }
+  struct Case {
+    std::vector<std::u16string> words;
+    std::vector<int32_t> quotas;
+  } cases[] = {
+      {{u"the", u"cat"}, {0, 0}},
+      {{u"cat*", u"the", u"t?e", u"==The=="}, {0, 2, 0, 0}},
+      {{u"the", u"the"}, {1, 0}},
+      {{u"dog", u"cat"}, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TSearch_word_format_rec> recs;
+    for (size_t w = 0; w < c.words.size(); ++w) recs.push_back(Word(c.words[w], c.quotas[w]));
+    // Each word alone from the same statistics, merged in buffer order.
+    std::vector<std::pair<std::pair<int32_t, int32_t>, TSearchFound_Rec>> alone;
+    TSearchStatsRec after;
+    for (size_t w = 0; w < recs.size(); ++w) {
+      Recorder recorder;
+      TSearchAndDoEngine engine(true, true, kEnglish, nullptr);
+      engine.PrepareForConcordancing(u"t", text.data(), types.data(), nullptr, 0,
+                                     int32_t(text.size()), 0, false, recorder.Event(), nullptr);
+      engine.SetArrayOfTagsFound({});
+      Wdef::Global_in_heading = false;
+      engine.SearchAndDo(&recs[w], int32_t(w) + 10);
+      for (const TSearchFound_Rec& h : recorder.hits)
+        alone.push_back({{h.hit_pos_in_characters, h.search_number}, h});
+      if (c.quotas[w] == 0) after = engine.ThisFileChunk_Stats;
+    }
+    std::sort(alone.begin(), alone.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TSearchFound_Rec> expected;
+    for (const auto& a : alone) expected.push_back(a.second);
+
+    Recorder recorder;
+    TSearchAndDoEngine engine(true, true, kEnglish, nullptr);
+    engine.PrepareForConcordancing(u"t", text.data(), types.data(), nullptr, 0,
+                                   int32_t(text.size()), 0, false, recorder.Event(),
+                                   recorder.WordCount());
+    Wdef::Global_in_heading = false;
+    std::vector<TSearch_word_format_rec*> items;
+    std::vector<int32_t> numbers;
+    for (size_t w = 0; w < recs.size(); ++w) {
+      items.push_back(&recs[w]);
+      numbers.push_back(int32_t(w) + 10);
+    }
+    EXPECT_TRUE(engine.SearchAndDoAll(items, numbers));
+    EXPECT_EQ(Described(recorder.hits), Described(expected)) << Platform::ToUtf8(c.words[0]);
+    EXPECT_EQ(engine.ThisFileChunk_Stats, after);
+    EXPECT_EQ(recorder.word_counts.size(), 1u);
+    EXPECT_EQ(engine.HitsFound(), int32_t(expected.size()));
+  }
+}
+
+TEST_F(EngineTest, SeveralWordsStopOneByOneOrAllAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(TSearchAndDoEngine*, const TSearchFound_Rec&)> action;
+    std::vector<int32_t> numbers;  // of the hits reported, in order
+  } cases[] = {
+      // "cat" stops at its second hit; "the" goes on.
+      {"found enough",
+       [](TSearchAndDoEngine* e, const TSearchFound_Rec& f) {
+         if (f.search_number == 1 && f.hit_pos_in_characters == 12) e->FoundEnough();
+       },
+       {0, 1, 0, 1, 0, 0, 0}},
+      {"cancel",
+       [](TSearchAndDoEngine* e, const TSearchFound_Rec& f) {
+         if (f.search_number == 1 && f.hit_pos_in_characters == 12) e->Cancel();
+       },
+       {0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    Recorder recorder;
+    recorder.action = c.action;
+    auto engine = Engine16(u"the cat the cat the cat the the", recorder);
+    TSearch_word_format_rec the = Word(u"the"), cat = Word(u"cat");
+    EXPECT_TRUE(engine->SearchAndDoAll({&the, &cat}, {0, 1}));
+    std::vector<int32_t> numbers;
+    for (const TSearchFound_Rec& h : recorder.hits) numbers.push_back(h.search_number);
+    EXPECT_EQ(numbers, c.numbers) << c.name;
+    EXPECT_EQ(recorder.word_counts.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(EngineTest, SeveralWordsPassOverWhatCannotBeSought) {
+  Recorder recorder;
+  auto engine = Engine16(u"the cat", recorder);
+  TSearch_word_format_rec empty, cat = Word(u"cat");
+  EXPECT_TRUE(engine->SearchAndDoAll({&empty, nullptr, &cat}, {0, 1, 2}));
+  ASSERT_EQ(recorder.hits.size(), 1u);
+  EXPECT_EQ(recorder.hits[0].search_number, 2);
+  EXPECT_FALSE(engine->SearchAndDoAll({&empty, nullptr}, {0, 1}));
+  EXPECT_FALSE(engine->SearchAndDoAll({}, {}));
+  TSearchAndDoEngine unprepared(true, true, kEnglish, nullptr);
+  EXPECT_FALSE(unprepared.SearchAndDoAll({&cat}, {0}));
 }
 
 TEST_F(EngineTest, CancelFromTheMessagePumpStopsTheLoop) {
