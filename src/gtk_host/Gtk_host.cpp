@@ -454,6 +454,11 @@ void TGtkHost::Run() {
   gtk_window_set_default_size(window, (impl_->form->Width() + scale - 1) / scale,
                               (impl_->form->Height() + scale - 1) / scale);
   impl_->form->Show();
+  // A form shown is the active one, before its first frame is painted, as
+  // the suite's forms expect (their style's colours are taken on
+  // activation); GTK's own word on it may come later, or not at all
+  // without a window manager.
+  impl_->form->HandleActivate(true);
   gtk_window_present(window);
   impl_->closed = false;
   while (!impl_->closed) {

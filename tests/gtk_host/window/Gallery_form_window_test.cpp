@@ -86,7 +86,13 @@ TEST(GalleryForm, APreWrittenIniShowsAtTheHitsPixels) {
   EXPECT_EQ(Text(lines, "FirstRow").substr(0, 3), "25\\") << lines;
   EXPECT_EQ(Number(ComponentLine(run.report, "HitColour"), "SelectedColour"), 0x0000FF)
       << run.report;
-  ExpectHitsInColour(LoadPng(folder, "shot.png"), run.report, 0xFFFF0000u, 1);
+  const TBitmap first_frame = LoadPng(folder, "shot.png");
+  ExpectHitsInColour(first_frame, run.report, 0xFFFF0000u, 1);
+  // The form is active from its first frame, so it is painted in its
+  // style's colour from the first, not in the plain face colour.
+  EXPECT_EQ(first_frame.Pixel(2, first_frame.Height() - 3),
+            Argb(Colour_utils::TColor(Number(run.report, "Color"))))
+      << run.report;
   // Saved on closing: its own sections anew, the other form's untouched.
   EXPECT_TRUE(HoldsOtherSection(folder, "gallery.ini"));
   Readandsaveini::TMyIniFile ini(Platform::FromUtf8(folder.Path("gallery.ini")));
