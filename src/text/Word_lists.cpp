@@ -718,6 +718,14 @@ class TListRows {
   // The word id of word k of the row.
   uint32_t Word(size_t row, size_t k) const { return by_rank_[rows_[row * stride_ + 2 + k]]; }
   size_t n() const { return n_; }
+  void RowsAt(size_t begin, size_t end, uint32_t* ids, int64_t* frequencies, int64_t* texts) const {
+    for (size_t row = begin; row < end; ++row) {
+      const uint32_t* cells = &rows_[row * stride_];
+      *frequencies++ = frequencies_.Frequency(cells[0]);
+      *texts++ = cells[1];
+      for (size_t k = 0; k < n_; ++k) *ids++ = by_rank_[cells[2 + k]];
+    }
+  }
 
  private:
   // Stable sort of the rows on a column whose values are below `values`:
@@ -824,6 +832,11 @@ std::u16string_view TWordList::Word(uint32_t id) const { return data_->words[id]
 size_t TWordList::WordCount() const { return data_->words.size(); }
 int64_t TWordList::tokens() const { return data_->tokens; }
 size_t TWordList::types() const { return data_->types; }
+
+void TWordList::RowsAt(size_t begin, size_t end, uint32_t* ids, int64_t* frequencies,
+                       int64_t* texts) const {
+  data_->rows.RowsAt(begin, end, ids, frequencies, texts);
+}
 
 std::u16string TWordList::Text(size_t row) const {
   std::u16string text(Word(WordId(row, 0)));

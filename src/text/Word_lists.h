@@ -82,6 +82,10 @@ class TWordList {
   size_t WordCount() const;
   // The entry's words joined by single spaces.
   std::u16string Text(size_t row) const;
+  // Rows [begin, end) at once, for code that walks many: their word ids
+  // (n a row) into ids, their frequencies and texts. Requires: begin <=
+  // end <= size(), room for (end - begin) * n() ids and end - begin of each.
+  void RowsAt(size_t begin, size_t end, uint32_t* ids, int64_t* frequencies, int64_t* texts) const;
 
   // Totals: words (or sequences) counted, and how many distinct entries
   // they were before the minimums were applied.

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "Kwic_output.h"
 #include "Progress.h"
@@ -28,81 +34,247 @@ inline bool IsWhiteOrControl(char16_t c) {
   return c <= 0x20 || (Platform::CharType(c) & (Platform::C1_SPACE | Platform::C1_CNTRL)) != 0;
 }
 
+// The rows of a list as lines, formatted a piece at a time; pieces may be
+// formatted on several threads at once, each with scratch of its own.
+// Each distinct word is made UTF-8 once, and for TSV its field once (a
+// field's characters are replaced one by one, so the words' fields joined
+// by spaces are the entry's field); the frequency and percent are
+// formatted once per frequency.
+class TListLines {
+ public:
+  // What one formatting thread keeps from piece to piece.
+  struct TScratch {
+    std::vector<uint32_t> ids;
+    std::vector<int64_t> frequencies;
+    std::vector<int64_t> texts;
+    std::vector<std::string> small_numbers;  // by frequency, once made
+    int64_t large_frequency = -1;
+    std::string large_numbers;
+    std::string text;  // a row cut to the columns
+  };
+
+  TListLines(const Word_lists::TWordList& rows, bool tsv) : rows_(rows), tsv_(tsv), n_(rows.n()) {
+    word_starts_.push_back(0);
+    for (uint32_t id = 0; id < rows.WordCount(); ++id) {
+      const std::string utf8 = Platform::ToUtf8(rows.Word(id));
+      words_ += tsv ? TsvField(utf8) : utf8;
+      word_starts_.push_back(words_.size());
+      if (!tsv) word_columns_.push_back(ColumnsOf(utf8));
+    }
+    if (!tsv) columns_ = WidestRow();
+  }
+
+  // Rows [begin, end) as lines, in place of what lines held.
+  void Format(size_t begin, size_t end, std::string& lines, TScratch& s) const {
+    const size_t count = end - begin;
+    s.ids.resize(count * n_);
+    s.frequencies.resize(count);
+    s.texts.resize(count);
+    rows_.RowsAt(begin, end, s.ids.data(), s.frequencies.data(), s.texts.data());
+    size_t used = 0;
+    for (size_t r = 0; r < count; ++r) {
+      const uint32_t* ids = &s.ids[r * n_];
+      const std::string& numbers = Numbers(s.frequencies[r], s);
+      size_t bound = n_ + numbers.size() + kNumberRoom;
+      for (size_t k = 0; k < n_; ++k) bound += WordSize(ids[k]);
+      if (!tsv_) bound += size_t(columns_);
+      if (used + bound > lines.size()) lines.resize(std::max(2 * lines.size(), used + bound));
+      char* const start = lines.data() + used;
+      char* p = start;
+      if (tsv_) {
+        p = Words(ids, p);
+        p = Copy(p, numbers.data(), numbers.size());
+        p = std::to_chars(p, p + kNumberRoom, s.texts[r]).ptr;
+      } else {
+        p = Aligned(ids, p, s.text);
+        p = Copy(p, numbers.data(), numbers.size());
+        p = RightAligned(p, s.texts[r], kTextsWidth);
+      }
+      *p++ = '\n';
+      used += size_t(p - start);
+    }
+    lines.resize(used);
+  }
+
+ private:
+  static constexpr size_t kNumberRoom = 24;  // a 64-bit number and a sign
+  static constexpr int32_t kTextsWidth = 6;
+  static constexpr int64_t kSmallFrequencies = 1024;
+
+  size_t WordSize(uint32_t id) const { return word_starts_[id + 1] - word_starts_[id]; }
+  static char* Copy(char* p, const char* from, size_t size) {
+    std::memcpy(p, from, size);
+    return p + size;
+  }
+  // The row's words joined by spaces.
+  char* Words(const uint32_t* ids, char* p) const {
+    for (size_t k = 0; k < n_; ++k) {
+      if (k > 0) *p++ = ' ';
+      p = Copy(p, words_.data() + word_starts_[ids[k]], WordSize(ids[k]));
+    }
+    return p;
+  }
+  int32_t RowColumns(const uint32_t* ids) const {
+    int32_t columns = int32_t(n_ - 1) * space_columns_;
+    for (size_t k = 0; k < n_; ++k) columns += word_columns_[ids[k]];
+    return columns;
+  }
+  // The row's words filling columns_ (cut or padded with spaces).
+  char* Aligned(const uint32_t* ids, char* p, std::string& text) const {
+    const int32_t columns = RowColumns(ids);
+    if (columns <= columns_) {
+      p = Words(ids, p);
+      std::memset(p, ' ', size_t(columns_ - columns));
+      return p + (columns_ - columns);
+    }
+    text.resize(n_ - 1);
+    for (size_t k = 0; k < n_; ++k) text.resize(text.size() + WordSize(ids[k]));
+    text.resize(size_t(Words(ids, text.data()) - text.data()));
+    const std::string cut = LeftAligned(text, columns_, true);
+    return Copy(p, cut.data(), cut.size());
+  }
+  static char* RightAligned(char* p, int64_t value, int32_t width) {
+    char digits[kNumberRoom];
+    const size_t size = size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    for (size_t k = size; k < size_t(width); ++k) *p++ = ' ';
+    return Copy(p, digits, size);
+  }
+  // The columns of the widest row, within the shown bounds.
+  int32_t WidestRow() const {
+    int32_t columns = 4;
+    constexpr size_t kPiece = 4096;
+    std::vector<uint32_t> ids(kPiece * n_);
+    std::vector<int64_t> frequencies(kPiece), texts(kPiece);
+    for (size_t begin = 0; begin < rows_.size() && columns < kLongestShownWord; begin += kPiece) {
+      const size_t end = std::min(rows_.size(), begin + kPiece);
+      rows_.RowsAt(begin, end, ids.data(), frequencies.data(), texts.data());
+      for (size_t r = 0; r < end - begin; ++r)
+        columns = std::max(columns, RowColumns(&ids[r * n_]));
+    }
+    return std::min(columns, kLongestShownWord);
+  }
+  std::string NumbersOf(int64_t frequency) const {
+    const int64_t tokens = rows_.tokens();
+    const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, tsv_ ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
+                  static_cast<long long>(frequency), percent);
+    return numbers;
+  }
+  const std::string& Numbers(int64_t frequency, TScratch& s) const {
+    if (frequency >= 0 && frequency < kSmallFrequencies) {
+      if (s.small_numbers.empty()) s.small_numbers.resize(size_t(kSmallFrequencies));
+      std::string& made = s.small_numbers[size_t(frequency)];
+      if (made.empty()) made = NumbersOf(frequency);
+      return made;
+    }
+    if (frequency != s.large_frequency) {
+      s.large_frequency = frequency;
+      s.large_numbers = NumbersOf(frequency);
+    }
+    return s.large_numbers;
+  }
+
+  const Word_lists::TWordList& rows_;
+  bool tsv_;
+  size_t n_;
+  std::string words_;                // each word's UTF-8 text or TSV field
+  std::vector<size_t> word_starts_;  // by word id, and the end of the last
+  std::vector<int32_t> word_columns_;
+  int32_t space_columns_ = ColumnsOf(" ");
+  int32_t columns_ = 0;  // of the word column, for text
+};
+
+// A thread formatting the pieces it is given, one at a time, while the
+// calling thread formats and writes others.
+class TPieceThread {
+ public:
+  explicit TPieceThread(const TListLines& lines) : lines_(lines), thread_([this] { Run(); }) {}
+  ~TPieceThread() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  // Requires: no piece asked and not yet taken.
+  void Ask(size_t begin, size_t end) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      begin_ = begin;
+      end_ = end;
+      asked_ = true;
+    }
+    changed_.notify_all();
+  }
+  // The piece asked, once formatted, swapped into lines.
+  void Take(std::string& lines) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !asked_; });
+    if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
+    std::swap(lines, piece_);
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return asked_ || quit_; });
+      if (quit_) return;
+      lock.unlock();
+      try {
+        lines_.Format(begin_, end_, piece_, scratch_);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+      lock.lock();
+      asked_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  const TListLines& lines_;
+  TListLines::TScratch scratch_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool asked_ = false;
+  bool quit_ = false;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  std::string piece_;
+  std::exception_ptr failure_;
+  std::thread thread_;  // last: started once the rest is built
+};
+
 void WriteList(std::FILE* out, const Word_lists::TWordList& rows, const TOptions& options) {
   const bool tsv = options.format == TFormat::kTsv;
-  // Each distinct word made UTF-8 once, and for TSV its field once (a
-  // field's characters are replaced one by one, so the words' fields
-  // joined by spaces are the entry's field).
-  std::vector<std::string> utf8(rows.WordCount());
-  for (uint32_t id = 0; id < utf8.size(); ++id) {
-    utf8[id] = Platform::ToUtf8(rows.Word(id));
-    if (tsv) utf8[id] = TsvField(utf8[id]);
-  }
-  auto append_text = [&](size_t row, std::string& text) {
-    text += utf8[rows.WordId(row, 0)];
-    for (size_t k = 1; k < rows.n(); ++k) (text += ' ') += utf8[rows.WordId(row, k)];
-  };
-  const int64_t tokens = rows.tokens();
-  std::string text;
-  int32_t columns = 4;
-  if (!tsv)
-    for (size_t row = 0; row < rows.size(); ++row) {
-      text.clear();
-      append_text(row, text);
-      columns = std::min(kLongestShownWord, std::max(columns, ColumnsOf(text)));
-    }
+  const TListLines lines(rows, tsv);
   if (tsv) std::fputs("word\tfrequency\tpercent\ttexts\n", out);
-  // Rows [begin, end) formatted into lines, frequency and percent once per
-  // frequency.
-  auto format = [&](size_t begin, size_t end, std::string& lines) {
-    lines.clear();
-    int64_t formatted_frequency = -1;
-    char numbers[96];
-    std::string text;
-    for (size_t row = begin; row < end; ++row) {
-      const int64_t frequency = rows.Frequency(row);
-      if (frequency != formatted_frequency) {
-        formatted_frequency = frequency;
-        const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
-        std::snprintf(numbers, sizeof numbers, tsv ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
-                      static_cast<long long>(frequency), percent);
-      }
-      char texts[24];
-      if (tsv) {
-        append_text(row, lines);
-        lines += numbers;
-        lines.append(texts, std::to_chars(texts, texts + sizeof texts, rows.Texts(row)).ptr);
-        lines += '\n';
-      } else {
-        text.clear();
-        append_text(row, text);
-        (lines += LeftAligned(text, columns, true)) += numbers;
-        std::snprintf(texts, sizeof texts, "%6lld\n", static_cast<long long>(rows.Texts(row)));
-        lines += texts;
-      }
-    }
-  };
-  // Pieces of rows formatted two at a time, the second on a thread of its
-  // own unless one job is asked for, and written in order; a stop waits
-  // for the two pieces at most.
-  constexpr size_t kPieceRows = 2048;
-  const bool two = options.corpus.jobs > 1 && rows.size() > 2 * kPieceRows;
-  std::string pieces[2];
+  constexpr size_t kPieceRows = 4096;
+  const size_t pieces = (rows.size() + kPieceRows - 1) / kPieceRows;
+  auto begin = [&](size_t piece) { return piece * kPieceRows; };
+  auto end = [&](size_t piece) { return std::min(rows.size(), (piece + 1) * kPieceRows); };
   const TStopCheck stage;
-  for (size_t begin = 0; begin < rows.size(); begin += 2 * kPieceRows) {
-    const size_t middle = std::min(rows.size(), begin + kPieceRows);
-    const size_t end = std::min(rows.size(), middle + kPieceRows);
-    std::thread second;
-    if (two)
-      second = std::thread([&] { format(middle, end, pieces[1]); });
-    else
-      format(middle, end, pieces[1]);
-    format(begin, middle, pieces[0]);
-    if (second.joinable()) second.join();
-    for (const std::string& piece : pieces) {
-      if (stage.Stopped()) return;
-      std::fwrite(piece.data(), 1, piece.size(), out);
+  TListLines::TScratch scratch;
+  std::string piece[2];
+  // Odd pieces on a second thread unless one job is asked for, even ones
+  // here, written in order; a stop waits for one piece at most.
+  std::optional<TPieceThread> second;
+  if (options.corpus.jobs > 1 && pieces > 2) {
+    second.emplace(lines);
+    second->Ask(begin(1), end(1));
+  }
+  for (size_t p = 0; p < pieces; ++p) {
+    if (stage.Stopped()) return;
+    std::string& text = piece[p % 2];
+    if (second && p % 2 == 1) {
+      second->Take(text);
+      if (p + 2 < pieces) second->Ask(begin(p + 2), end(p + 2));
+    } else {
+      lines.Format(begin(p), end(p), text, scratch);
     }
+    std::fwrite(text.data(), 1, text.size(), out);
   }
 }
 
