@@ -198,11 +198,23 @@ class TSlots {
     entry_mask_ = uint32_t(mask_);
     shift_ = 64 - bits;
   }
+  // The entries go in again in their order, each one's slot fetched from
+  // memory while earlier ones go in, since they land all over the slots.
   template <typename HashOf>
   void Grow(HashOf hash_of) {
     Resize(64 - shift_ + 1);
+    constexpr uint32_t kAhead = 16;
+    uint64_t ahead[kAhead];
+    for (uint32_t e = 0; e < std::min(count_, kAhead); ++e) {
+      ahead[e] = hash_of(e);
+      __builtin_prefetch(First(ahead[e]), 1);
+    }
     for (uint32_t e = 0; e < count_; ++e) {
-      const uint64_t hash = hash_of(e);
+      const uint64_t hash = ahead[e % kAhead];
+      if (e + kAhead < count_) {
+        ahead[e % kAhead] = hash_of(e + kAhead);
+        __builtin_prefetch(First(ahead[e % kAhead]), 1);
+      }
       size_t i = hash >> shift_;
       while (slots_[i] != 0) i = (i + 1) & mask_;
       slots_[i] = (e + 1) | Tag(hash);
@@ -861,7 +873,11 @@ struct TWordCounter::TState {
   TSequenceTable table;
   int64_t tokens = 0;
   int64_t windows = 0;
-  std::vector<uint32_t> window;
+  // The sentence's last words: each word at ring[at] and ring[at + n], so
+  // that the last n are ring[at + 1, at + n]; `filled` of them so far.
+  std::vector<uint32_t> ring = std::vector<uint32_t>(2 * n);
+  size_t at = 0;
+  size_t filled = 0;
   std::vector<uint32_t> sequence_keys;  // the chunk's sequences, counted at its end
   std::vector<uint32_t> batch_ids;
   TWordBatch batch;
@@ -877,7 +893,7 @@ void TWordCounter::Add(const TTextChunk& chunk) {
   if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
   TState& s = *state_;
   const bool sequences = s.n > 1;
-  if (chunk.first) s.window.clear();
+  if (chunk.first) s.filled = 0;
   s.sequence_keys.clear();
   s.reader.Read(chunk, s.batch, [&](const TWordBatch& part) {
     s.tokens += int64_t(part.tokens.size());
@@ -886,18 +902,30 @@ void TWordCounter::Add(const TTextChunk& chunk) {
       return;
     }
     s.words.IdsOf(part, s.batch_ids);
+    const size_t n = s.n;
+    const size_t used = s.sequence_keys.size();
+    s.sequence_keys.resize(used + s.batch_ids.size() * n);
+    uint32_t* keys = s.sequence_keys.data() + used;
+    uint32_t* ring = s.ring.data();
     auto reset = part.resets.begin();
     for (size_t k = 0; k < s.batch_ids.size(); ++k) {
-      for (; reset != part.resets.end() && *reset == k; ++reset) s.window.clear();
-      s.window.push_back(s.batch_ids[k]);
-      if (s.window.size() > s.n) s.window.erase(s.window.begin());
-      if (s.window.size() == s.n) {
-        s.sequence_keys.insert(s.sequence_keys.end(), s.window.begin(), s.window.end());
-        ++s.windows;
+      for (; reset != part.resets.end() && *reset == k; ++reset) s.filled = 0;
+      if (++s.at == n) s.at = 0;
+      ring[s.at] = ring[s.at + n] = s.batch_ids[k];
+      if (s.filled < n && ++s.filled < n) continue;
+      const uint32_t* last = ring + s.at + 1;
+      if (n == 2) {
+        keys[0] = last[0];
+        keys[1] = last[1];
+      } else {
+        for (size_t j = 0; j < n; ++j) keys[j] = last[j];
       }
+      keys += n;
+      ++s.windows;
     }
+    s.sequence_keys.resize(size_t(keys - s.sequence_keys.data()));
     // Sentence starts after the batch's last word end its sequence too.
-    if (reset != part.resets.end()) s.window.clear();
+    if (reset != part.resets.end()) s.filled = 0;
   });
   if (!s.sequence_keys.empty()) s.table.CountAll(s.sequence_keys, chunk.file_index);
 }
