@@ -747,17 +747,26 @@ class TListRows {
     if (values > 0x10000) SortOn(column, values >> 16, 16);
   }
   // Stable counting sort of the rows on (column >> shift) & 0xFFFF, whose
-  // values are at most `top`.
+  // values are at most `top`; rows of single words and of pairs are moved
+  // with copies of their known size.
   void SortOn(size_t column, size_t top, int shift) {
+    if (stride_ == 3) return SortRowsOn<3>(column, top, shift);
+    if (stride_ == 4) return SortRowsOn<4>(column, top, shift);
+    SortRowsOn<0>(column, top, shift);
+  }
+  // kStride: the rows' stride, or 0 for stride_.
+  template <size_t kStride>
+  void SortRowsOn(size_t column, size_t top, int shift) {
+    const size_t stride = kStride != 0 ? kStride : stride_;
     std::vector<size_t> starts(top + 2, 0);
-    auto value = [&](size_t row) { return (rows_[row * stride_ + column] >> shift) & 0xFFFF; };
+    auto value = [&](size_t row) { return (rows_[row * stride + column] >> shift) & 0xFFFF; };
     const size_t count = size();
     for (size_t row = 0; row < count; ++row) ++starts[value(row) + 1];
     for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
     if (scratch_.size() < rows_.size()) scratch_.Extend(rows_.size() - scratch_.size());
     for (size_t row = 0; row < count; ++row)
-      std::memcpy(&scratch_[starts[value(row)]++ * stride_], &rows_[row * stride_],
-                  stride_ * sizeof(uint32_t));
+      std::memcpy(&scratch_[starts[value(row)]++ * stride], &rows_[row * stride],
+                  stride * sizeof(uint32_t));
     rows_.Swap(scratch_);
   }
 
