@@ -431,6 +431,26 @@ class TSequenceTable {
   // Keeps the first `count` entries, the memory of the others given back.
   // Requires: DropIndex first.
   void Shrink(size_t count) { entries_.Shrink(count * stride_); }
+  // The entries made into rows of n + 2 numbers in their own memory, so
+  // that no fresh memory is needed for the rows: fill(e, row) writes entry
+  // e's row and says whether it is kept. A row is shorter than an entry,
+  // so the rows kept so far end before the entry being read. The table is
+  // empty afterwards. Requires: DropIndex first.
+  template <typename Fill>
+  TMappedArray<uint32_t> IntoRows(Fill fill) {
+    const size_t count = size();
+    const size_t row_stride = n_ + 2;
+    std::vector<uint32_t> row(row_stride);
+    size_t rows = 0;
+    for (size_t e = 0; e < count; ++e) {
+      if (!fill(e, row.data())) continue;
+      std::memcpy(entries_.data() + rows * row_stride, row.data(), row_stride * sizeof(uint32_t));
+      ++rows;
+    }
+    high_.clear();
+    entries_.Shrink(rows * row_stride);
+    return std::move(entries_);
+  }
 
  private:
   uint32_t Number(const uint32_t* entry) const {
@@ -700,15 +720,24 @@ class TListRows {
     for (size_t e = 0; e < source.size(); ++e)
       if (wanted(e)) frequencies_.Note(source.Frequency(e));
     frequencies_.Rank();
+    // Entry e's row into row, unless the entry is left out.
+    auto fill = [&](size_t e, uint32_t* row) {
+      if (!wanted(e)) return false;
+      row[0] = frequencies_.Of(source.Frequency(e));
+      row[1] = uint32_t(source.Texts(e));
+      source.Key(e, key.data());
+      for (size_t k = 0; k < n_; ++k) row[2 + k] = rank[key[k]];
+      return true;
+    };
+    if constexpr (requires { source.IntoRows(fill); }) {
+      rows_ = source.IntoRows(fill);
+      return;
+    }
     constexpr size_t kReleaseEvery = size_t(1) << 16;
+    std::vector<uint32_t> row(stride_);
     for (size_t e = source.size(); e-- > 0;) {
-      if (wanted(e)) {
-        uint32_t* row = rows_.Extend(stride_);
-        row[0] = frequencies_.Of(source.Frequency(e));
-        row[1] = uint32_t(source.Texts(e));
-        source.Key(e, key.data());
-        for (size_t k = 0; k < n_; ++k) row[2 + k] = rank[key[k]];
-      }
+      if (fill(e, row.data()))
+        std::memcpy(rows_.Extend(stride_), row.data(), stride_ * sizeof(uint32_t));
       if (e % kReleaseEvery == 0) source.Release(e);
     }
   }
@@ -719,9 +748,12 @@ class TListRows {
   // radix passes, the last word first. Rows start in no order: entries
   // are distinct, so the order is whole either way.
   void Sort(bool alphabetically) {
-    for (size_t k = n_; k-- > 0;) SortOnColumn(2 + k, by_rank_.size());
-    if (!alphabetically) SortOnColumn(0, frequencies_.size());
-    scratch_.Clear();
+    std::vector<TDigit> digits;
+    for (size_t k = n_; k-- > 0;) AddDigits(2 + k, by_rank_.size(), digits);
+    if (!alphabetically) AddDigits(0, frequencies_.size(), digits);
+    if (stride_ == 3) return SortOn<3>(digits);
+    if (stride_ == 4) return SortOn<4>(digits);
+    SortOn<0>(digits);
   }
 
   size_t size() const { return rows_.size() / stride_; }
@@ -740,34 +772,43 @@ class TListRows {
   }
 
  private:
-  // Stable sort of the rows on a column whose values are below `values`:
-  // sixteen bits at a time.
-  void SortOnColumn(size_t column, size_t values) {
-    SortOn(column, std::min<size_t>(values, 0xFFFF), 0);
-    if (values > 0x10000) SortOn(column, values >> 16, 16);
+  // Sixteen bits of a column, whose values there are at most `top`.
+  struct TDigit {
+    size_t column;
+    int shift;
+    size_t top;
+    uint32_t Of(const uint32_t* row) const { return (row[column] >> shift) & 0xFFFF; }
+  };
+  // The digits of a column whose values are below `values`.
+  static void AddDigits(size_t column, size_t values, std::vector<TDigit>& digits) {
+    digits.push_back({column, 0, std::min<size_t>(values, 0xFFFF)});
+    if (values > 0x10000) digits.push_back({column, 16, values >> 16});
   }
-  // Stable counting sort of the rows on (column >> shift) & 0xFFFF, whose
-  // values are at most `top`; rows of single words and of pairs are moved
-  // with copies of their known size.
-  void SortOn(size_t column, size_t top, int shift) {
-    if (stride_ == 3) return SortRowsOn<3>(column, top, shift);
-    if (stride_ == 4) return SortRowsOn<4>(column, top, shift);
-    SortRowsOn<0>(column, top, shift);
-  }
-  // kStride: the rows' stride, or 0 for stride_.
+  // Stable counting sorts of the rows on each digit in turn, every digit
+  // counted in one pass first; a digit that all rows share moves nothing.
+  // kStride: the rows' stride, or 0 for stride_ (rows of single words and
+  // of pairs are moved with copies of their known size).
   template <size_t kStride>
-  void SortRowsOn(size_t column, size_t top, int shift) {
+  void SortOn(const std::vector<TDigit>& digits) {
     const size_t stride = kStride != 0 ? kStride : stride_;
-    std::vector<size_t> starts(top + 2, 0);
-    auto value = [&](size_t row) { return (rows_[row * stride + column] >> shift) & 0xFFFF; };
     const size_t count = size();
-    for (size_t row = 0; row < count; ++row) ++starts[value(row) + 1];
-    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    if (scratch_.size() < rows_.size()) scratch_.Extend(rows_.size() - scratch_.size());
+    std::vector<std::vector<size_t>> starts(digits.size());
+    for (size_t d = 0; d < digits.size(); ++d) starts[d].assign(digits[d].top + 2, 0);
     for (size_t row = 0; row < count; ++row)
-      std::memcpy(&scratch_[starts[value(row)]++ * stride], &rows_[row * stride],
-                  stride * sizeof(uint32_t));
-    rows_.Swap(scratch_);
+      for (size_t d = 0; d < digits.size(); ++d)
+        ++starts[d][digits[d].Of(&rows_[row * stride]) + 1];
+    for (size_t d = 0; d < digits.size(); ++d) {
+      std::vector<size_t>& at = starts[d];
+      if (count == 0 || at[digits[d].Of(&rows_[0]) + 1] == count) continue;
+      for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+      if (scratch_.size() < rows_.size()) scratch_.Extend(rows_.size() - scratch_.size());
+      for (size_t row = 0; row < count; ++row) {
+        const uint32_t* from = &rows_[row * stride];
+        std::memcpy(&scratch_[at[digits[d].Of(from)]++ * stride], from, stride * sizeof(uint32_t));
+      }
+      rows_.Swap(scratch_);
+    }
+    scratch_.Clear();
   }
 
   size_t n_;
@@ -796,6 +837,10 @@ struct TSequenceSource {
   int64_t Frequency(size_t e) const { return table.Frequency(e); }
   int64_t Texts(size_t e) const { return table.Texts(e); }
   void Release(size_t count) const { table.Shrink(count); }
+  template <typename Fill>
+  TMappedArray<uint32_t> IntoRows(Fill fill) const {
+    return table.IntoRows(fill);
+  }
 };
 
 struct TCountedSource {
