@@ -29,6 +29,11 @@ namespace ba3 = Bare_assemb3;
 using Text_display::ColumnsOf;
 using Text_display::LeftAligned;
 constexpr int32_t kLongestShownWord = 40;
+constexpr size_t kNumberRoom = 24;   // a 64-bit number and a sign
+constexpr size_t kFiguresRoom = 64;  // two numbers and separators
+constexpr size_t kCopySlack = 16;
+constexpr int32_t kTextsWidth = 6;
+constexpr int64_t kSmallFrequencies = 1024;
 
 inline bool IsWhiteOrControl(char16_t c) {
   return c <= 0x20 || (Platform::CharType(c) & (Platform::C1_SPACE | Platform::C1_CNTRL)) != 0;
@@ -42,14 +47,19 @@ inline bool IsWhiteOrControl(char16_t c) {
 // formatted once per frequency.
 class TListLines {
  public:
+  // A row's frequency and percent with their separators, as written.
+  struct TFigures {
+    char text[kFiguresRoom] = {};
+    size_t size = 0;
+  };
   // What one formatting thread keeps from piece to piece.
   struct TScratch {
     std::vector<uint32_t> ids;
     std::vector<int64_t> frequencies;
     std::vector<int64_t> texts;
-    std::vector<std::string> small_numbers;  // by frequency, once made
+    std::vector<TFigures> small_numbers;  // by frequency, once made
     int64_t large_frequency = -1;
-    std::string large_numbers;
+    TFigures large_numbers;
     std::string text;  // a row cut to the columns
   };
 
@@ -61,6 +71,7 @@ class TListLines {
       word_starts_.push_back(words_.size());
       if (!tsv) word_columns_.push_back(ColumnsOf(utf8));
     }
+    words_.append(kCopySlack, '\0');  // so that short words are copied whole blocks at a time
     if (!tsv) columns_ = WidestRow();
   }
 
@@ -74,8 +85,8 @@ class TListLines {
     size_t used = 0;
     for (size_t r = 0; r < count; ++r) {
       const uint32_t* ids = &s.ids[r * n_];
-      const std::string& numbers = Numbers(s.frequencies[r], s);
-      size_t bound = n_ + numbers.size() + kNumberRoom;
+      const TFigures& numbers = Numbers(s.frequencies[r], s);
+      size_t bound = n_ * (1 + kCopySlack) + kFiguresRoom + kNumberRoom;
       for (size_t k = 0; k < n_; ++k) bound += WordSize(ids[k]);
       if (!tsv_) bound += size_t(columns_);
       if (used + bound > lines.size()) lines.resize(std::max(2 * lines.size(), used + bound));
@@ -83,11 +94,11 @@ class TListLines {
       char* p = start;
       if (tsv_) {
         p = Words(ids, p);
-        p = Copy(p, numbers.data(), numbers.size());
+        p = CopyFigures(p, numbers);
         p = std::to_chars(p, p + kNumberRoom, s.texts[r]).ptr;
       } else {
         p = Aligned(ids, p, s.text);
-        p = Copy(p, numbers.data(), numbers.size());
+        p = CopyFigures(p, numbers);
         p = RightAligned(p, s.texts[r], kTextsWidth);
       }
       *p++ = '\n';
@@ -97,20 +108,28 @@ class TListLines {
   }
 
  private:
-  static constexpr size_t kNumberRoom = 24;  // a 64-bit number and a sign
-  static constexpr int32_t kTextsWidth = 6;
-  static constexpr int64_t kSmallFrequencies = 1024;
-
   size_t WordSize(uint32_t id) const { return word_starts_[id + 1] - word_starts_[id]; }
   static char* Copy(char* p, const char* from, size_t size) {
     std::memcpy(p, from, size);
     return p + size;
   }
+  // Copy, writing up to kCopySlack bytes more and reading as many beyond
+  // from's end.
+  static char* CopyShort(char* p, const char* from, size_t size) {
+    if (size > kCopySlack) return Copy(p, from, size);
+    std::memcpy(p, from, kCopySlack);
+    return p + size;
+  }
+  // Writes up to kFiguresRoom bytes.
+  static char* CopyFigures(char* p, const TFigures& figures) {
+    std::memcpy(p, figures.text, kFiguresRoom);
+    return p + figures.size;
+  }
   // The row's words joined by spaces.
   char* Words(const uint32_t* ids, char* p) const {
     for (size_t k = 0; k < n_; ++k) {
       if (k > 0) *p++ = ' ';
-      p = Copy(p, words_.data() + word_starts_[ids[k]], WordSize(ids[k]));
+      p = CopyShort(p, words_.data() + word_starts_[ids[k]], WordSize(ids[k]));
     }
     return p;
   }
@@ -127,8 +146,9 @@ class TListLines {
       std::memset(p, ' ', size_t(columns_ - columns));
       return p + (columns_ - columns);
     }
-    text.resize(n_ - 1);
-    for (size_t k = 0; k < n_; ++k) text.resize(text.size() + WordSize(ids[k]));
+    size_t size = n_ * (1 + kCopySlack);
+    for (size_t k = 0; k < n_; ++k) size += WordSize(ids[k]);
+    text.resize(size);
     text.resize(size_t(Words(ids, text.data()) - text.data()));
     const std::string cut = LeftAligned(text, columns_, true);
     return Copy(p, cut.data(), cut.size());
@@ -153,19 +173,21 @@ class TListLines {
     }
     return std::min(columns, kLongestShownWord);
   }
-  std::string NumbersOf(int64_t frequency) const {
+  TFigures NumbersOf(int64_t frequency) const {
     const int64_t tokens = rows_.tokens();
     const double percent = tokens > 0 ? 100.0 * double(frequency) / double(tokens) : 0;
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, tsv_ ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
-                  static_cast<long long>(frequency), percent);
-    return numbers;
+    TFigures figures;
+    const int size = std::snprintf(figures.text, sizeof figures.text,
+                                   tsv_ ? "\t%lld\t%.4f\t" : " %10lld %8.2f%% ",
+                                   static_cast<long long>(frequency), percent);
+    figures.size = std::min(size_t(std::max(size, 0)), sizeof figures.text - 1);
+    return figures;
   }
-  const std::string& Numbers(int64_t frequency, TScratch& s) const {
+  const TFigures& Numbers(int64_t frequency, TScratch& s) const {
     if (frequency >= 0 && frequency < kSmallFrequencies) {
       if (s.small_numbers.empty()) s.small_numbers.resize(size_t(kSmallFrequencies));
-      std::string& made = s.small_numbers[size_t(frequency)];
-      if (made.empty()) made = NumbersOf(frequency);
+      TFigures& made = s.small_numbers[size_t(frequency)];
+      if (made.size == 0) made = NumbersOf(frequency);
       return made;
     }
     if (frequency != s.large_frequency) {
