@@ -350,8 +350,9 @@ class TWordTable {
     }
   }
 
-  // Requires: s is laid out as in TWordBatch.
-  uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
+  // Requires: s is laid out as in TWordBatch. Inlined in the look-up
+  // loops; a new word is added out of their way.
+  __attribute__((always_inline)) uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
     uint32_t* slot = slots_.Find(hash, [&](uint32_t id) {
       const TEntry& e = entries_[id];
       const uint64_t differ =
@@ -362,6 +363,10 @@ class TWordTable {
                                              (n - kShortUnits) * sizeof(char16_t)) == 0;
     });
     if (*slot != 0) return slots_.Entry(slot);
+    return Added(slot, s, n, hash);
+  }
+  __attribute__((noinline)) uint32_t Added(uint32_t* slot, const char16_t* s, size_t n,
+                                           uint64_t hash) {
     TEntry& e = entries_.emplace_back();
     e.start = arena_.size();
     e.length = n;
