@@ -25,6 +25,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "environment/Mykpsmall.h"
 #include "platform/Case_mapping.h"
@@ -752,13 +753,16 @@ class TListRows {
   // space), then, unless alphabetically, by falling frequency: stable
   // radix passes, the last word first. Rows start in no order: entries
   // are distinct, so the order is whole either way.
-  void Sort(bool alphabetically) {
+  // jobs: threads that may move the rows (a long list's rows are cut in
+  // two parts, each counted and moved by a thread of its own).
+  void Sort(bool alphabetically, int32_t jobs) {
     std::vector<TDigit> digits;
     for (size_t k = n_; k-- > 0;) AddDigits(2 + k, by_rank_.size(), digits);
     if (!alphabetically) AddDigits(0, frequencies_.size(), digits);
-    if (stride_ == 3) return SortOn<3>(digits);
-    if (stride_ == 4) return SortOn<4>(digits);
-    SortOn<0>(digits);
+    const size_t parts = jobs > 1 && size() >= kRowsForTwoParts ? 2 : 1;
+    if (stride_ == 3) return SortOn<3>(digits, parts);
+    if (stride_ == 4) return SortOn<4>(digits, parts);
+    SortOn<0>(digits, parts);
   }
 
   size_t size() const { return rows_.size() / stride_; }
@@ -789,28 +793,59 @@ class TListRows {
     digits.push_back({column, 0, std::min<size_t>(values, 0xFFFF)});
     if (values > 0x10000) digits.push_back({column, 16, values >> 16});
   }
-  // Stable counting sorts of the rows on each digit in turn, every digit
-  // counted in one pass first; a digit that all rows share moves nothing.
+  static constexpr size_t kRowsForTwoParts = size_t(1) << 16;
+
+  // Runs work(p) for each part p, part 0 on this thread and the others on
+  // threads of their own. Requires: work throws nothing.
+  template <typename Work>
+  static void InParts(size_t parts, Work work) {
+    std::vector<std::thread> threads;
+    for (size_t p = 1; p < parts; ++p) threads.emplace_back([&work, p] { work(p); });
+    work(0);
+    for (std::thread& thread : threads) thread.join();
+  }
+
+  // Stable counting sorts of the rows on each digit in turn; a digit that
+  // all rows share moves nothing. The rows are cut into `parts`, each
+  // counted and moved on a thread of its own, part p's rows of a value
+  // going after those of the parts before it. One part counts every digit
+  // in one pass, since its counts do not change as the rows move.
   // kStride: the rows' stride, or 0 for stride_ (rows of single words and
   // of pairs are moved with copies of their known size).
   template <size_t kStride>
-  void SortOn(const std::vector<TDigit>& digits) {
+  void SortOn(const std::vector<TDigit>& digits, size_t parts) {
     const size_t stride = kStride != 0 ? kStride : stride_;
     const size_t count = size();
-    std::vector<std::vector<size_t>> starts(digits.size());
-    for (size_t d = 0; d < digits.size(); ++d) starts[d].assign(digits[d].top + 2, 0);
-    for (size_t row = 0; row < count; ++row)
-      for (size_t d = 0; d < digits.size(); ++d)
-        ++starts[d][digits[d].Of(&rows_[row * stride]) + 1];
+    auto first = [&](size_t p) { return count / parts * p + std::min(p, count % parts); };
+    // starts[p][d][v]: part p's rows whose digit d is v, then where they go.
+    std::vector<std::vector<std::vector<size_t>>> starts(
+        parts, std::vector<std::vector<size_t>>(digits.size()));
+    auto count_part = [&](size_t p, size_t from_digit, size_t to_digit) {
+      for (size_t d = from_digit; d < to_digit; ++d) starts[p][d].assign(digits[d].top + 1, 0);
+      for (size_t row = first(p); row < first(p + 1); ++row)
+        for (size_t d = from_digit; d < to_digit; ++d)
+          ++starts[p][d][digits[d].Of(&rows_[row * stride])];
+    };
+    if (parts == 1) count_part(0, 0, digits.size());
     for (size_t d = 0; d < digits.size(); ++d) {
-      std::vector<size_t>& at = starts[d];
-      if (count == 0 || at[digits[d].Of(&rows_[0]) + 1] == count) continue;
-      for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+      if (parts > 1) InParts(parts, [&](size_t p) { count_part(p, d, d + 1); });
+      if (count == 0) break;
+      const uint32_t some = digits[d].Of(&rows_[0]);
+      size_t with_some = 0;
+      for (size_t p = 0; p < parts; ++p) with_some += starts[p][d][some];
+      if (with_some == count) continue;
+      size_t at = 0;
+      for (size_t v = 0; v <= digits[d].top; ++v)
+        for (size_t p = 0; p < parts; ++p) at += std::exchange(starts[p][d][v], at);
       if (scratch_.size() < rows_.size()) scratch_.Extend(rows_.size() - scratch_.size());
-      for (size_t row = 0; row < count; ++row) {
-        const uint32_t* from = &rows_[row * stride];
-        std::memcpy(&scratch_[at[digits[d].Of(from)]++ * stride], from, stride * sizeof(uint32_t));
-      }
+      InParts(parts, [&](size_t p) {
+        std::vector<size_t>& to = starts[p][d];
+        for (size_t row = first(p); row < first(p + 1); ++row) {
+          const uint32_t* from = &rows_[row * stride];
+          std::memcpy(&scratch_[to[digits[d].Of(from)]++ * stride], from,
+                      stride * sizeof(uint32_t));
+        }
+      });
       rows_.Swap(scratch_);
     }
     scratch_.Clear();
@@ -1004,7 +1039,7 @@ std::unique_ptr<TWordList> TWordCounter::List() {
     TWordSource source{s.words};
     rows.emplace(words, 1, source, s.options);
   }
-  rows->Sort(s.options.alphabetically);
+  rows->Sort(s.options.alphabetically, s.options.jobs);
   const int64_t tokens = sequences ? s.windows : s.tokens;
   auto data = std::unique_ptr<TWordList::TData>(
       new TWordList::TData{std::move(s.words), {}, {}, std::move(*rows), tokens, types});
@@ -1068,7 +1103,7 @@ std::unique_ptr<TWordList> ListOf(TCountedList counted, const TListOptions& opti
   const std::vector<std::u16string_view> words = WordsOf(counted);
   TCountedSource source{counted, n};
   TListRows rows(words, n, source, options);
-  rows.Sort(options.alphabetically);
+  rows.Sort(options.alphabetically, options.jobs);
   const int64_t tokens = counted.tokens;
   const size_t types = counted.frequencies.size();
   auto data = std::unique_ptr<TWordList::TData>(

@@ -41,6 +41,7 @@ struct TListOptions {
   // Alphabetically (by UTF-16 units, word by word); otherwise by falling
   // frequency, equal frequencies alphabetically.
   bool alphabetically = false;
+  int32_t jobs = 1;  // threads that may put the list in order
 };
 
 // A list as counted, before the minimums and the order apply: plain data

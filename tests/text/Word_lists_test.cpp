@@ -185,6 +185,42 @@ TEST(WordLists, TwoThreadsListWhatOneLists) {
     }
 }
 
+// Whether the rows are in the order asked: by falling frequency, equal
+// frequencies alphabetically; or alphabetically.
+void ExpectInOrder(const TWordList& list, bool alphabetically) {
+  for (size_t row = 1; row < list.size(); ++row) {
+    const std::u16string before = list.Text(row - 1), text = list.Text(row);
+    if (!alphabetically && list.Frequency(row - 1) != list.Frequency(row)) {
+      ASSERT_GT(list.Frequency(row - 1), list.Frequency(row)) << row;
+    } else {
+      ASSERT_LT(before, text) << row;
+    }
+  }
+}
+
+TEST(WordLists, LongListsPutInOrderByTwoThreadsAsByOne) {
+  // More distinct words than sixteen bits number, and more rows than are
+  // sorted in one part, of uneven frequencies.
+  std::string text;
+  for (int i = 0; i < 70000; ++i) {
+    const std::string word = "w" + std::to_string((i * 7919) % 70001);
+    for (int k = 0; k <= i % 5; ++k) text += word + (k % 2 == 0 ? " a " : " b ");
+    if (i % 11 == 0) text += ".\n";
+  }
+  for (size_t n : {1, 2, 3})
+    for (bool alphabetically : {false, true}) {
+      SCOPED_TRACE(testing::Message() << n << (alphabetically ? " alphabetically" : ""));
+      TListOptions options;
+      options.n = n;
+      options.alphabetically = alphabetically;
+      const auto one = ListOf({text, "w5 a w5"}, options);
+      ASSERT_GT(one->size(), 70000u);
+      ExpectInOrder(*one, alphabetically);
+      options.jobs = 2;
+      ExpectSameList(*ListOf({text, "w5 a w5"}, options), *one);
+    }
+}
+
 TEST(WordLists, ThreadsReportTextsInCorpusOrder) {
   vt7_test::TempFolder folder;
   std::vector<TInputFile> inputs = Files(folder, {"one cat", "two cats", "three cats"});

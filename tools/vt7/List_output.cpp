@@ -316,6 +316,7 @@ Word_lists::TListOptions ListOptionsOf(const TOptions& options) {
   list.min_frequency = options.min_frequency;
   list.min_length = options.min_length;
   list.alphabetically = options.sort_alphabetically;
+  list.jobs = options.corpus.jobs;
   return list;
 }
 
