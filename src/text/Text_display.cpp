@@ -2,7 +2,7 @@
 
 #include <unicode/uchar.h>
 
-#include <vector>
+#include <atomic>
 
 #include "search/Bare_assemb3_finder.h"
 
@@ -15,40 +15,47 @@ bool IsWhiteType(uint16_t type) {
          0;
 }
 
-// The code points of UTF-8 text with the byte where each starts.
-struct CodePoint {
-  char32_t c;
-  size_t at;
-  size_t size;
-};
-
-std::vector<CodePoint> CodePoints(std::string_view s) {
-  std::vector<CodePoint> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + n > s.size()) n = s.size() - i;
-    char32_t c = n == 1 ? b : (b & (0xFF >> (n + 1)));
-    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back({c, i, n});
-    i += n;
-  }
-  return out;
+// The code point of UTF-8 text s that starts at byte i, and its bytes (a
+// sequence cut by the end of s is one code point of what remains).
+// Requires: i < s.size().
+char32_t CodePointAt(std::string_view s, size_t i, size_t& size) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  if (i + n > s.size()) n = s.size() - i;
+  char32_t c = n == 1 ? b : (b & (0xFF >> (n + 1)));
+  for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  size = n;
+  return c;
 }
 
-}  // namespace
-
-int32_t Columns(char32_t c) {
-  if (c < 0x20) return 0;
+// The columns of a character as the Unicode properties give them.
+int32_t ColumnsByProperties(char32_t c) {
   const int8_t k = u_charType(UChar32(c));
   if (k == U_NON_SPACING_MARK || k == U_ENCLOSING_MARK || k == U_FORMAT_CHAR) return 0;
   const int w = u_getIntPropertyValue(UChar32(c), UCHAR_EAST_ASIAN_WIDTH);
   return w == U_EA_WIDE || w == U_EA_FULLWIDTH ? 2 : 1;
 }
 
+}  // namespace
+
+int32_t Columns(char32_t c) {
+  if (c < 0x20) return 0;
+  if (c < 0x7F) return 1;
+  if (c > 0xFFFF) return ColumnsByProperties(c);
+  // The basic plane's answers are kept, one byte each (0: not yet asked),
+  // for every thread: a line asks again for the same few characters.
+  static std::atomic<int8_t> known[0x10000];
+  int8_t columns = known[c].load(std::memory_order_relaxed);
+  if (columns == 0) {
+    columns = int8_t(ColumnsByProperties(c) + 1);
+    known[c].store(columns, std::memory_order_relaxed);
+  }
+  return columns - 1;
+}
+
 int32_t ColumnsOf(std::string_view utf8) {
   int32_t n = 0;
-  for (const CodePoint& p : CodePoints(utf8)) n += Columns(p.c);
+  for (size_t i = 0, size; i < utf8.size(); i += size) n += Columns(CodePointAt(utf8, i, size));
   return n;
 }
 
@@ -101,28 +108,22 @@ size_t EndForColumns(const char16_t* units, const uint16_t* types, size_t size, 
 }
 
 std::string RightAligned(std::string_view utf8, int32_t columns) {
-  const std::vector<CodePoint> points = CodePoints(utf8);
-  int32_t used = 0;
-  size_t first = points.size();
-  while (first > 0) {
-    const int32_t w = Columns(points[first - 1].c);
-    if (used + w > columns) break;
-    used += w;
-    --first;
-  }
-  const size_t from = first < points.size() ? points[first].at : utf8.size();
-  return std::string(size_t(columns - used), ' ') + std::string(utf8.substr(from));
+  // The shortest end whose columns fit: columns only grow towards the
+  // start, so it starts at the first code point where what follows fits.
+  int32_t total = ColumnsOf(utf8);
+  size_t from = 0, size = 0;
+  for (; from < utf8.size() && total > columns; from += size)
+    total -= Columns(CodePointAt(utf8, from, size));
+  return std::string(size_t(columns - total), ' ') + std::string(utf8.substr(from));
 }
 
 std::string LeftAligned(std::string_view utf8, int32_t columns, bool pad) {
-  const std::vector<CodePoint> points = CodePoints(utf8);
   int32_t used = 0;
   size_t end = 0;
-  for (const CodePoint& p : points) {
-    const int32_t w = Columns(p.c);
+  for (size_t size; end < utf8.size(); end += size) {
+    const int32_t w = Columns(CodePointAt(utf8, end, size));
     if (used + w > columns) break;
     used += w;
-    end = p.at + p.size;
   }
   std::string out(utf8.substr(0, end));
   if (pad) out.append(size_t(columns - used), ' ');

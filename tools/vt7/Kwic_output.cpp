@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "Html_page.h"
 #include "Painted_output.h"
@@ -48,12 +49,6 @@ class TKwicWriter : public THitWriter {
     if (info.filename_width >= 0) name_columns_ = info.filename_width;
   }
   void Write(const THit& h, const THitTexts& texts) override {
-    std::string name;
-    if (name_columns_ > 0) {
-      name = Utf8(info_.file_names[size_t(h.file_index)]);
-      if (ColumnsOf(name) > name_columns_)
-        name = "\xE2\x80\xA6" + RightAligned(name, name_columns_ - 1);
-    }
     std::string meta = "s" + std::to_string(h.sentence) + " p" + std::to_string(h.paragraph);
     if (h.heading > 0) meta += " h" + std::to_string(h.heading);
     if (h.section > 0) meta += " \xC2\xA7" + std::to_string(h.section);
@@ -65,7 +60,7 @@ class TKwicWriter : public THitWriter {
     const int32_t meta_columns = std::max(kMetaColumns, ColumnsOf(meta));
     const int32_t left_columns = std::max(0, rest / 2 - (meta_columns - kMetaColumns));
     const int32_t right_columns = std::max(0, rest - rest / 2 - ColumnsOf(hit));
-    std::string line = name_columns_ > 0 ? LeftAligned(name, name_columns_, true) + " " : "";
+    std::string line = name_columns_ > 0 ? NameColumn(size_t(h.file_index)) : "";
     line += LeftAligned(meta, meta_columns, true) + " " + RightAligned(texts.Left(h), left_columns);
     if (info_.colour) line += kHighlightOn;
     line += hit;
@@ -79,9 +74,24 @@ class TKwicWriter : public THitWriter {
   bool Finish(std::u16string& problem) override { return Finished(out_, problem); }
 
  private:
+  // A file's name as its column shows it, with the space after it, made
+  // once per file.
+  const std::string& NameColumn(size_t file) {
+    if (name_column_.size() <= file) name_column_.resize(file + 1);
+    std::string& shown = name_column_[file];
+    if (shown.empty()) {
+      std::string name = Utf8(info_.file_names[file]);
+      if (ColumnsOf(name) > name_columns_)
+        name = "\xE2\x80\xA6" + RightAligned(name, name_columns_ - 1);
+      shown = LeftAligned(name, name_columns_, true) + " ";
+    }
+    return shown;
+  }
+
   const TOutputInfo& info_;
   std::FILE* out_;
   int32_t name_columns_ = kShortestName;
+  std::vector<std::string> name_column_;  // by file index; empty: not made yet
 };
 
 class TTsvWriter : public THitWriter {

@@ -1,0 +1,56 @@
+#include "text/Text_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Text_display {
+namespace {
+
+TEST(TextDisplayTest, ColumnsOfCharacters) {
+  struct Case {
+    char32_t c;
+    int32_t columns;
+  } cases[] = {
+      {U'\t', 0},         {U'\x1F', 0},       {U' ', 1},      {U'a', 1},      {U'~', 1},
+      {U'\x7F', 1},       {U'\u00E9', 1},     {U'\u0301', 0}, {U'\u20DD', 0}, {U'\u200B', 0},
+      {U'\u03BB', 1},     {U'\u4E2D', 2},     {U'\uFF21', 2}, {U'\uFF61', 1}, {U'\U0001F600', 2},
+      {U'\U00020000', 2}, {U'\U0001D400', 1},
+  };
+  // Twice: the second answer of a character comes from what the first kept.
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(Columns(c.c), c.columns) << std::hex << uint32_t(c.c) << " round " << round;
+}
+
+TEST(TextDisplayTest, AlignedTextKeepsWholeCharactersThatFit) {
+  struct Case {
+    std::string text;
+    int32_t columns;
+    std::string right;  // RightAligned
+    std::string left;   // LeftAligned, padded
+  } cases[] = {
+      {"abc", 5, "  abc", "abc  "},
+      {"abcdef", 3, "def", "abc"},
+      {"", 2, "  ", "  "},
+      {"abc", 0, "", ""},
+      // A mark takes no column: it comes along wherever the cut falls.
+      {"xe\xCC\x81y", 2, "e\xCC\x81y", "xe\xCC\x81"},
+      {"xe\xCC\x81y", 1, "\xCC\x81y", "x"},
+      // A wide character that does not fit leaves its columns as padding.
+      {"\xE4\xB8\xAD\xE6\x96\x87", 3, " \xE6\x96\x87", "\xE4\xB8\xAD "},
+      // A sequence cut by the end is one character.
+      {"ab\xE4\xB8", 2, "b\xE4\xB8", "ab"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RightAligned(c.text, c.columns), c.right) << c.text << " in " << c.columns;
+    EXPECT_EQ(LeftAligned(c.text, c.columns, true), c.left) << c.text << " in " << c.columns;
+    std::string unpadded = c.left;  // the same without the padding
+    unpadded.resize(unpadded.find_last_not_of(' ') + 1);
+    EXPECT_EQ(LeftAligned(c.text, c.columns, false), unpadded) << c.text << " in " << c.columns;
+  }
+  EXPECT_EQ(ColumnsOf("a\xE4\xB8\xAD\xCC\x81 b"), 5);
+}
+
+}  // namespace
+}  // namespace Text_display
