@@ -509,8 +509,22 @@ class Finder {
 #endif
   }
 
-  void EndSegment(Wdef::text_stats_type kind, const THandleTextSectionProc* handler) {
-    if (*handler) (*handler)(st_.number[kind], st_.position[kind]);
+  // The thread's handler of a segment kind, looked up at its first use in
+  // a search: each look-up of a thread's own variable in a shared library
+  // is a call, too dear for every marker or every one-hit search.
+  const THandleTextSectionProc& Handler(Wdef::text_stats_type kind) {
+    const THandleTextSectionProc*& handler = handlers_[kind];
+    if (handler == nullptr)
+      handler = kind == Wdef::sentence_stats    ? &HandleSentenceEndProc
+                : kind == Wdef::paragraph_stats ? &HandleParagraphEndProc
+                : kind == Wdef::heading_stats   ? &HandleHeadingEndProc
+                                                : &HandleSectionEndProc;
+    return *handler;
+  }
+
+  void EndSegment(Wdef::text_stats_type kind) {
+    const THandleTextSectionProc& handler = Handler(kind);
+    if (handler) handler(st_.number[kind], st_.position[kind]);
     ++st_.number[kind];
 #ifdef __SSE2__
     __m128i* const at = Segments(st_.position);
@@ -533,27 +547,27 @@ class Finder {
         if (args_.has_sentence_ends) break;
         [[fallthrough]];
       case kSentenceEnd:
-        EndSegment(Wdef::sentence_stats, sentence_end_);
+        EndSegment(Wdef::sentence_stats);
         break;
       case kParagraphStart:
         if (args_.has_paragraph_ends) break;
         [[fallthrough]];
       case kParagraphEnd:
-        EndSegment(Wdef::paragraph_stats, paragraph_end_);
+        EndSegment(Wdef::paragraph_stats);
         break;
       case kHeadingStart:
         in_heading_ = true;
-        if (!args_.has_heading_ends) EndSegment(Wdef::heading_stats, heading_end_);
+        if (!args_.has_heading_ends) EndSegment(Wdef::heading_stats);
         break;
       case kHeadingEnd:
-        EndSegment(Wdef::heading_stats, heading_end_);
+        EndSegment(Wdef::heading_stats);
         in_heading_ = false;
         break;
       case kSectionStart:
         if (args_.has_section_ends) break;
         [[fallthrough]];
       case kSectionEnd:
-        EndSegment(Wdef::section_stats, section_end_);
+        EndSegment(Wdef::section_stats);
         break;
       default:
         break;
@@ -775,12 +789,7 @@ class Finder {
   bool second_is_plain_ = false;
   bool plain_word_ = false;
   bool verifiable_ = false;
-  // The thread's segment handlers, looked up once (each look-up of a
-  // thread's own variable in a shared library is a call).
-  const THandleTextSectionProc* sentence_end_ = &HandleSentenceEndProc;
-  const THandleTextSectionProc* paragraph_end_ = &HandleParagraphEndProc;
-  const THandleTextSectionProc* heading_end_ = &HandleHeadingEndProc;
-  const THandleTextSectionProc* section_end_ = &HandleSectionEndProc;
+  const THandleTextSectionProc* handlers_[Wdef::kTextStatsKinds] = {};  // by kind, once used
   TSearchStatsRec& st_;  // the caller's, kept up to date as the scan goes
   bool& in_heading_;
 };
