@@ -1,8 +1,9 @@
 // One search-and-act engine over a 16 M-character buffer of running text:
 // the buffer is prepared (its type array built once) and then searched for
-// 0 (the preparation alone), 1 or 10 words, every hit going to the event. Reports characters of the
-// buffer per second ("items_per_second"), so 10 words cost less than ten
-// times one word by the share of the type array.
+// 0 (the preparation alone), 1 or 10 words, every hit going to the event,
+// each word in a pass of its own or all in one pass. Reports characters of
+// the buffer per second ("items_per_second"), so 10 words cost less than
+// ten times one word by the share of the type array.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -94,6 +95,34 @@ void BM_EngineSearch(benchmark::State& state) {
   state.counters["hits"] = benchmark::Counter(double(hits) / double(state.iterations()));
 }
 BENCHMARK(BM_EngineSearch)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The same words sought together in one pass (SearchAndDoAll).
+void BM_EngineSearchTogether(benchmark::State& state) {
+  const std::u16string& text = Text();
+  std::vector<TSearch_word_format_rec> words = Words(int(state.range(0)));
+  std::vector<TSearch_word_format_rec*> items;
+  std::vector<int32_t> numbers;
+  for (size_t i = 0; i < words.size(); ++i) {
+    items.push_back(&words[i]);
+    numbers.push_back(int32_t(i));
+  }
+  int64_t hits = 0;
+  TSearchAndDoEngine engine(true, true, 0x0409, nullptr);
+  auto on_hit = [&](TSearchAndDoEngine*, const TSearchFound_Rec&) {
+    ++hits;
+    return true;
+  };
+  for (auto _ : state) {
+    engine.PrepareFirst(text.c_str(), int64_t(2 * kLength), 0, on_hit, nullptr);
+    engine.ClearChunkTextStats();
+    Wdef::Global_in_heading = false;
+    engine.SearchAndDoAll(items, numbers);
+  }
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kLength));
+  state.counters["hits"] = benchmark::Counter(double(hits) / double(state.iterations()));
+}
+BENCHMARK(BM_EngineSearchTogether)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // A collection built one typed word at a time: each addition looks its
 // typed text up, so the whole costs about linear time in the words added.
