@@ -768,6 +768,34 @@ TEST(FinderWordsTest, OnePassGivesEachWordItsOwnHits) {
   EXPECT_GT(rounds_with_hits, 50);
 }
 
+// A word that stops leaves the other words' hits at the same position
+// and after it; kStopAll ends the search at once.
+TEST(FinderWordsTest, StoppingOneWordOrAll) {
+  std::u16string text;
+  for (int i = 0; i < 30; ++i) text += u"the ";  // across two blocks
+  const Buffer b(text);
+  const Search the(u"the", b, 0), th(u"th*", b, 0);
+  for (TScanLevel level : Levels()) {
+    const ScopedLevel scoped(level);
+    for (TWordGoOn stop : {TWordGoOn::kStopWord, TWordGoOn::kStopAll}) {
+      TSearchStatsRec stats;
+      bool in_heading = false;
+      std::vector<std::string> got;
+      int hits_of_the = 0;
+      NewFindAllWordsInBuffer(
+          {the.args, th.args}, stats, in_heading, [&](size_t w, const TFindWantedHit& hit) {
+            got.push_back(std::to_string(static_cast<const char16_t*>(hit.where) - b.text.data()) +
+                          ":" + std::to_string(w));
+            return w == 0 && ++hits_of_the == 2 ? stop : TWordGoOn::kGoOn;
+          });
+      std::vector<std::string> expected = {"0:0", "0:1", "4:0"};
+      if (stop == TWordGoOn::kStopWord)
+        for (int at = 4; at < 120; at += 4) expected.push_back(std::to_string(at) + ":1");
+      EXPECT_EQ(got, expected) << Name(level);
+    }
+  }
+}
+
 TEST(FinderWordsTest, NoWordsFindNothing) {
   TSearchStatsRec stats;
   bool in_heading = false;
