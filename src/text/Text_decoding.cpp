@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 
 #include "platform/Character_types.h"
 #include "platform/Code_pages.h"
@@ -93,6 +95,7 @@ enum : uint8_t {
 // decomposition; nullptr if ICU has none.
 struct TNormalisers {
   const icu::Normalizer2* nfc = nullptr;
+  const UNormalizer2* nfc_c = nullptr;  // the same, for ICU's C calls
   const icu::Normalizer2* nfd = nullptr;
   const icu::Normalizer2* nfkd = nullptr;
 };
@@ -104,7 +107,8 @@ const TNormalisers& Normalisers() {
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
-    if (U_SUCCESS(status)) n = {nfc, nfd, nfkd};
+    const UNormalizer2* nfc_c = unorm2_getNFCInstance(&status);
+    if (U_SUCCESS(status)) n = {nfc, nfc_c, nfd, nfkd};
     return n;
   }();
   return normalisers;
@@ -128,6 +132,10 @@ TSafeInfo SafeInfoOf(UChar32 c) {
   info.boundary_before = n.nfc->hasBoundaryBefore(c);
   info.units = uint8_t(U16_LENGTH(c));
   if (n.nfkd->isInert(c)) return info;  // most characters: a starter, alone
+  if (c >= 0xAC00 && c <= 0xD7A3) {     // a Hangul syllable: two or three letters
+    info.units = (c - 0xAC00) % 28 == 0 ? 2 : 3;
+    return info;
+  }
   icu::UnicodeString d;
   if (!n.nfkd->getDecomposition(c, d)) d.setTo(c);
   int32_t at = 0;
@@ -174,7 +182,7 @@ UChar32 CodePointAt(const char16_t* units, size_t at, size_t end) {
 const uint8_t* UnitSteps() {
   static const auto* table = [] {
     auto* steps = new std::array<uint8_t, 0x10000>{};
-    const icu::Normalizer2* nfc = Nfc();
+    const TNormalisers& n = Normalisers();
     for (uint32_t c = 0x300; c < 0x10000; ++c) {
       if (U16_IS_SURROGATE(c)) {
         (*steps)[c] = kEveryStep;
@@ -186,15 +194,84 @@ const uint8_t* UnitSteps() {
           u_getCombiningClass(UChar32(c)) != 0)
         (*steps)[c] |= kMayChangeInFormC;
       if (Platform::IsCombiningMark(char16_t(c))) (*steps)[c] |= kCombiningMark;
-      if (nfc != nullptr &&
-          (!nfc->hasBoundaryBefore(UChar32(c)) ||
-           (u_getIntPropertyValue(UChar32(c), UCHAR_NFKD_QUICK_CHECK) != UNORM_YES &&
-            SafeInfoOf(UChar32(c)).leading > 0)))
+      // No boundary before it in compatibility decomposition: that
+      // decomposition begins with a non-starter.
+      if (n.nfc != nullptr &&
+          (!n.nfc->hasBoundaryBefore(UChar32(c)) || !n.nfkd->hasBoundaryBefore(UChar32(c))))
         (*steps)[c] |= kCounted;
     }
     return steps;
   }();
   return table->data();
+}
+
+// Whether none of the 8 units at p reaches U+0300 (units below need no
+// step).
+#ifdef __SSE2__
+bool AllBelowSteps(const char16_t* p) {
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i over = _mm_subs_epu16(units, _mm_set1_epi16(0x2FF));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+}
+#else
+bool AllBelowSteps(const char16_t* p) {
+  for (int k = 0; k < 8; ++k)
+    if (p[k] >= 0x300) return false;
+  return true;
+}
+#endif
+
+// The steps that units [0, n) need, together.
+uint8_t StepsOf(const char16_t* units, size_t n) {
+  const uint8_t* steps = UnitSteps();
+  uint8_t all = 0;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8)
+    if (!AllBelowSteps(units + k))
+      for (size_t j = k; j < k + 8; ++j) all |= steps[units[j]];
+  for (; k < n; ++k) all |= steps[units[k]];
+  return all;
+}
+
+// The first of units [from, end) that needs one of the steps `wanted`, or
+// end.
+size_t FirstNeeding(const char16_t* units, size_t from, size_t end, uint8_t wanted) {
+  const uint8_t* steps = UnitSteps();
+  size_t k = from;
+  for (;;) {
+    while (k + 8 <= end && AllBelowSteps(units + k)) k += 8;
+    const size_t stop = std::min(end, k + 8);
+    for (; k < stop; ++k)
+      if ((steps[units[k]] & wanted) != 0) return k;
+    if (k == end) return end;
+  }
+}
+
+// Widens the run of ASCII bytes at p into units with their types, sixteen
+// at a time, up to the first byte beyond ASCII or the last sixteen of the
+// n bytes; returns how many it did. Requires room for n units: the units
+// and types after the run may be written over.
+size_t WidenAscii(const uint8_t* p, size_t n, char16_t* units, uint16_t* types) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const uint16_t* table = Platform::CharTypeTable();
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int beyond = _mm_movemask_epi8(bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(units + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    if (beyond != 0) {
+      const size_t run = size_t(__builtin_ctz(unsigned(beyond)));
+      for (size_t k = i; k < i + run; ++k) types[k] = table[p[k]];
+      return i + run;
+    }
+    for (size_t k = i; k < i + 16; ++k) types[k] = table[p[k]];
+  }
+#else
+  (void)p, (void)n, (void)units, (void)types;
+#endif
+  return i;
 }
 
 void AppendCodePoint(int32_t c, const uint16_t* table, TUnitBuffer& out) {
@@ -285,9 +362,14 @@ void TDecoder::UseCodePage(uint32_t code_page) {
   for (int b = 0; b < 256; ++b) all[size_t(b)] = char(b);
   const std::u16string units = Platform::CodePageToUtf16(code_page, all);
   const uint16_t* table = Platform::CharTypeTable();
+  const uint8_t* steps = UnitSteps();
+  code_page_steps_ = 0;
+  ascii_as_is_ = true;
   for (int b = 0; b < 256; ++b) {
     byte_units_[b] = units.size() == 256 ? units[size_t(b)] : kReplacement;
     byte_types_[b] = table[byte_units_[b]];
+    code_page_steps_ |= steps[byte_units_[b]];
+    if (b < 0x80 && byte_units_[b] != b) ascii_as_is_ = false;
   }
 }
 
@@ -347,7 +429,7 @@ void TDecoder::MakeStreamSafe(TUnitBuffer& out, size_t fresh, bool at_end) {
   std::vector<size_t> joiners;  // where one goes
   for (size_t k = fresh; k < end;) {
     const size_t from = k;
-    while (k < end && (steps[units[k]] & kCounted) == 0) ++k;
+    k = FirstNeeding(units, k, end, kCounted);
     if (k > from) {
       const TSafeInfo& last = infos[units[k - 1]];
       non_starters_ = last.trailing;
@@ -383,24 +465,24 @@ void TDecoder::MakeStreamSafe(TUnitBuffer& out, size_t fresh, bool at_end) {
 }
 
 void TDecoder::DecodeBytes(std::string_view bytes, bool at_end, TUnitBuffer& out) {
+  const size_t before = out.size();
   switch (choice_.encoding) {
     case TEncoding::kUtf8:
-      DecodeUtf8(bytes, at_end, out);
+      DecodeUtf8(bytes, at_end, out);  // notes the steps as it goes
       return;
     case TEncoding::kUtf16LE:
     case TEncoding::kUtf16BE:
-      steps_ = kEveryStep;
       DecodeUtf16(bytes, at_end, out);
-      return;
+      break;
     case TEncoding::kSingleByte:
-      steps_ = kEveryStep;
       DecodeSingleByte(bytes, out);
-      return;
+      if (code_page_steps_ == 0) return;  // none of its characters needs any
+      break;
     case TEncoding::kMultiByte:
-      steps_ = kEveryStep;
       DecodeMultiByte(bytes, at_end, out);
-      return;
+      break;
   }
+  steps_ |= StepsOf(out.units() + before, out.size() - before);
 }
 
 void TDecoder::DecodeMultiByte(std::string_view bytes, bool at_end, TUnitBuffer& out) {
@@ -433,23 +515,11 @@ void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
   const icu::Normalizer2* nfc = normalise_ ? Nfc() : nullptr;
   const size_t end = out.size();
   if (nfc != nullptr && (steps_ & kMayChangeInFormC) != 0) {
-    const icu::UnicodeString view(false, reinterpret_cast<const UChar*>(out.units() + start),
-                                  int32_t(end - start));
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t yes = nfc->spanQuickCheckYes(view, status);
-    if (U_SUCCESS(status) && size_t(yes) < end - start) {
-      const size_t from = LastBoundary(*nfc, out.units(), start, start + size_t(yes), end);
-      const icu::UnicodeString tail(false, reinterpret_cast<const UChar*>(out.units() + from),
-                                    int32_t(end - from));
-      const icu::UnicodeString normal = nfc->normalize(tail, status);
-      if (U_SUCCESS(status)) {
-        out.SetSize(from);
-        out.Reserve(size_t(normal.length()));
-        const uint16_t* table = Platform::CharTypeTable();
-        for (int32_t k = 0; k < normal.length(); ++k) out.Append(normal[k], table[normal[k]]);
-        steps_ |= kCombiningMark;  // decompositions may bring marks
-      }
-    }
+    // The units before the first that may change are starters in form C
+    // already: the quick check starts where form C may start afresh
+    // before that one.
+    const size_t first = FirstNeeding(out.units(), start, end, kMayChangeInFormC);
+    if (first < end) NormaliseFrom(out, LastBoundary(*nfc, out.units(), start, first, end));
   }
   if (nfc != nullptr && !at_end && out.size() > start) {
     // The last character may yet combine with what the next piece brings.
@@ -470,6 +540,65 @@ void TDecoder::Finish(TUnitBuffer& out, size_t start, bool at_end) {
       word_before_ = (out.types()[out.size() - 1] & Bare_assemb3::kLetterOrDigitMask) != 0;
   }
   steps_ = 0;
+}
+
+void TDecoder::NormaliseFrom(TUnitBuffer& out, size_t from) {
+  const TNormalisers& n = Normalisers();
+  const size_t end = out.size();
+  const char16_t* units = out.units();
+  const uint16_t* types = out.types();
+  // ICU's quick check ends where form C may start afresh.
+  auto passing_from = [&](size_t at) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t yes = unorm2_spanQuickCheckYes(n.nfc_c, units + at, int32_t(end - at), &status);
+    return U_SUCCESS(status) ? at + size_t(yes) : at;
+  };
+  const size_t rewritten = passing_from(from);
+  if (rewritten == end) return;
+  scratch_.Clear();
+  for (size_t at = rewritten; at < end;) {
+    // The stretch that does not pass, up to where form C may start
+    // afresh again (stream-safe text keeps it short), normalised alone.
+    size_t stop = at + size_t(U16_LENGTH(CodePointAt(units, at, end)));
+    while (stop < end && !n.nfc->hasBoundaryBefore(CodePointAt(units, stop, end)))
+      stop += size_t(U16_LENGTH(CodePointAt(units, stop, end)));
+    AppendNormalised(units + at, stop - at);
+    at = stop;
+    const size_t passing = at < end ? passing_from(at) : at;
+    scratch_.Reserve(passing - at);
+    std::memcpy(scratch_.units() + scratch_.size(), units + at, (passing - at) * sizeof(char16_t));
+    std::memcpy(scratch_.types() + scratch_.size(), types + at, (passing - at) * sizeof(uint16_t));
+    scratch_.SetSize(scratch_.size() + (passing - at));
+    at = passing;
+  }
+  out.SetSize(rewritten);
+  out.Reserve(scratch_.size());
+  std::memcpy(out.units() + rewritten, scratch_.units(), scratch_.size() * sizeof(char16_t));
+  std::memcpy(out.types() + rewritten, scratch_.types(), scratch_.size() * sizeof(uint16_t));
+  out.SetSize(rewritten + scratch_.size());
+  steps_ |= kCombiningMark;  // decompositions may bring marks
+}
+
+void TDecoder::AppendNormalised(const char16_t* units, size_t count) {
+  const UNormalizer2* nfc = Normalisers().nfc_c;
+  UChar normal[256];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = unorm2_normalize(nfc, units, int32_t(count), normal, 256, &status);
+  std::u16string longer;
+  const char16_t* result = normal;
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    longer.resize(size_t(length));
+    status = U_ZERO_ERROR;
+    length = unorm2_normalize(nfc, units, int32_t(count), longer.data(), length, &status);
+    result = longer.data();
+  }
+  if (U_FAILURE(status)) {  // kept as it is
+    result = units;
+    length = int32_t(count);
+  }
+  scratch_.Reserve(size_t(length));
+  const uint16_t* table = Platform::CharTypeTable();
+  for (int32_t k = 0; k < length; ++k) scratch_.Append(result[k], table[result[k]]);
 }
 
 void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out) {
@@ -520,20 +649,10 @@ void TDecoder::DecodeUtf8(std::string_view bytes, bool at_end, TUnitBuffer& out)
     return true;
   };
   while (i < n) {
-    // Runs of ASCII, the common case, go without branches per byte: the
-    // units sixteen at a time, their types by table.
-#ifdef __SSE2__
-    while (i + 16 <= n) {
-      const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      if (_mm_movemask_epi8(bytes16) != 0) break;
-      const __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(units + o), _mm_unpacklo_epi8(bytes16, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(units + o + 8), _mm_unpackhi_epi8(bytes16, zero));
-      for (int k = 0; k < 16; ++k) types[o + size_t(k)] = table[p[i + size_t(k)]];
-      i += 16;
-      o += 16;
-    }
-#endif
+    // Runs of ASCII, the common case, go without branches per byte.
+    const size_t ascii = WidenAscii(p + i, n - i, units + o, types + o);
+    i += ascii;
+    o += ascii;
     while (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);
@@ -657,11 +776,18 @@ void TDecoder::DecodeSingleByte(std::string_view bytes, TUnitBuffer& out) {
   char16_t* units = out.units() + out.size();
   uint16_t* types = out.types() + out.size();
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  for (size_t k = 0; k < bytes.size(); ++k) {
-    units[k] = byte_units_[p[k]];
-    types[k] = byte_types_[p[k]];
+  const size_t n = bytes.size();
+  size_t k = 0;
+  while (k < n) {
+    if (ascii_as_is_) k += WidenAscii(p + k, n - k, units + k, types + k);
+    // What a run of ASCII leaves, one by one: bytes beyond it, the last few.
+    for (bool first = true; k < n && (first || !ascii_as_is_ || p[k] >= 0x80 || n - k < 16);
+         first = false, ++k) {
+      units[k] = byte_units_[p[k]];
+      types[k] = byte_types_[p[k]];
+    }
   }
-  out.SetSize(out.size() + bytes.size());
+  out.SetSize(out.size() + n);
 }
 
 }  // namespace Text_decoding

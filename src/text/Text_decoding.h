@@ -93,6 +93,11 @@ class TDecoder {
   // count going on from piece to piece, so that pieces are normalised as
   // the whole text is.
   void MakeStreamSafe(TUnitBuffer& out, size_t fresh, bool at_end);
+  // Brings units [from, out.size()) to form C, from must be a place where
+  // form C may start afresh.
+  void NormaliseFrom(TUnitBuffer& out, size_t from);
+  // Appends the units in form C to scratch_, with their types.
+  void AppendNormalised(const char16_t* units, size_t count);
   // Normalises units [start, out.size()) and holds back the last
   // character unless at_end; types combining marks.
   void Finish(TUnitBuffer& out, size_t start, bool at_end);
@@ -101,6 +106,7 @@ class TDecoder {
   bool normalise_;
   std::string carry_;             // bytes of an unfinished character
   std::u16string held_;           // normalised units waiting for what follows
+  TUnitBuffer scratch_;           // units being brought to form C
   uint8_t steps_ = 0;             // what the units of the current piece need after decoding
   bool multi_byte_seen_ = false;  // UTF-8 beyond ASCII read
   bool word_before_ = false;      // the last unit handed on is part of a word
@@ -110,6 +116,8 @@ class TDecoder {
   int64_t offset_ = 0;            // bytes decoded before the current piece
   int64_t bad_offset_ = -1;
   int64_t bad_bytes_ = 0;
+  uint8_t code_page_steps_ = 0;  // what any of the code page's characters needs
+  bool ascii_as_is_ = false;     // the code page's bytes below 0x80 are ASCII
   char16_t byte_units_[256] = {};
   uint16_t byte_types_[256] = {};
 };

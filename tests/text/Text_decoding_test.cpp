@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/Character_types.h"
+
 namespace {
 
 using Text_decoding::DetectEncoding;
@@ -215,6 +217,35 @@ TEST(Decoder, MarksOutOfOrderAreReorderedWhateverThePieces) {
     for (const std::string& bytes : {Utf8(c.text), Utf16LE(c.text)})
       for (size_t piece : {size_t(0), size_t(1), size_t(2), size_t(3)})
         EXPECT_EQ(Decoded(bytes, piece), c.expected) << "piece " << piece;
+}
+
+TEST(Decoder, RunsOfAsciiEndAnywhereBeforeAnotherCharacter) {
+  // Runs of ASCII are widened sixteen bytes at a time: every ASCII byte,
+  // with an "\u00e9" after every 37, so that runs end at each place of a
+  // block; in UTF-8 and in code page 1252, units and types as the table says.
+  std::u16string text;
+  for (int k = 0; k < 16 * 128; ++k) {
+    text += char16_t((k * 7) % 128);
+    if (k % 37 == 36) text += u'\u00e9';
+  }
+  std::string latin1;
+  for (char16_t u : text) latin1 += char(u);
+  TEncodingChoice cp1252;
+  cp1252.encoding = TEncoding::kSingleByte;
+  cp1252.code_page = 1252;
+  const struct {
+    TEncodingChoice choice;
+    std::string bytes;
+  } cases[] = {{TEncodingChoice(), Utf8(text)}, {cp1252, latin1}};
+  for (const auto& c : cases)
+    for (bool normalise : {false, true}) {
+      TDecoder decoder(c.choice, normalise);
+      TUnitBuffer out;
+      decoder.Decode(c.bytes, true, out);
+      ASSERT_EQ(std::u16string(out.units(), out.size()), text);
+      for (size_t k = 0; k < text.size(); ++k)
+        ASSERT_EQ(out.types()[k], Platform::CharType(text[k])) << k;
+    }
 }
 
 TEST(Decoder, CombiningMarksAreTypedAsPartOfTheirWord) {
