@@ -60,6 +60,14 @@ bool IsClosingPunctuation(char16_t c) {
   return k == U_END_PUNCTUATION || k == U_FINAL_PUNCTUATION;
 }
 
+// A 16-bit hash of units [0, n), for a filter that passes every
+// abbreviation and few other tokens.
+uint16_t TokenHash(const char16_t* units, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t k = 0; k < n; ++k) h = (h ^ units[k]) * 16777619u;
+  return uint16_t(h ^ (h >> 16));
+}
+
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // Whether units[i..] begins with the ASCII text `word`, case ignored.
@@ -85,13 +93,16 @@ Markup MarkupOf(const char16_t* units, size_t i, size_t length) {
 
 constexpr size_t kLongestMarkupTag = 256;
 
-// Units whose type can change the segmenter's state beyond "in white space
-// or not": punctuation (sentence ends, markup openers), line breaks and
-// other spaces that are not blanks, and markers.
-constexpr uint16_t kEventBits = Platform::C1_PUNCT | ba3::kMarkerBit;
-inline bool IsEvent(uint16_t type) {
-  return (type & kEventBits) != 0 ||
+// Units that can change the segmenter's state beyond "in white space or
+// not": line breaks and other spaces that are not blanks, markers, and
+// punctuation but for the `quiet` kind (no sentence end, no markup opener:
+// commas, hyphens, brackets, most quotes).
+inline bool IsLoud(uint16_t type) {
+  return (type & ba3::kMarkerBit) != 0 ||
          (type & (Platform::C1_SPACE | Platform::C1_BLANK)) == Platform::C1_SPACE;
+}
+inline bool IsEvent(char16_t unit, uint16_t type, const std::bitset<0x10000>& quiet) {
+  return IsLoud(type) || ((type & Platform::C1_PUNCT) != 0 && !quiet[unit]);
 }
 
 // The first position in [i, n) whose unit is an event, or n; units and
@@ -99,25 +110,37 @@ inline bool IsEvent(uint16_t type) {
 // are scanned (a block may write up to seven entries more, which the
 // caller's room allows).
 size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, size_t n,
-                     char16_t* out_units, uint16_t* out_types) {
+                     const std::bitset<0x10000>& quiet, char16_t* out_units, uint16_t* out_types) {
 #ifdef __SSE2__
-  const __m128i event_bits = _mm_set1_epi16(int16_t(kEventBits));
+  const __m128i marker = _mm_set1_epi16(int16_t(ba3::kMarkerBit));
+  const __m128i punct = _mm_set1_epi16(Platform::C1_PUNCT);
   const __m128i space_blank = _mm_set1_epi16(Platform::C1_SPACE | Platform::C1_BLANK);
   const __m128i space = _mm_set1_epi16(Platform::C1_SPACE);
   const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi16(-1);
   for (; i + 8 <= n; i += 8, out_units += 8, out_types += 8) {
     const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(types + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out_types), t);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out_units),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
-    const __m128i events = _mm_or_si128(
-        _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, event_bits), zero), _mm_set1_epi16(-1)),
-        _mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space));
-    const unsigned bits = unsigned(_mm_movemask_epi8(events));
-    if (bits != 0) return i + size_t(__builtin_ctz(bits)) / 2;
+    const __m128i loud =
+        _mm_or_si128(_mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, marker), zero), ones),
+                     _mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space));
+    const __m128i marks = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, punct), zero), ones);
+    const unsigned loud_bits = unsigned(_mm_movemask_epi8(loud));
+    unsigned mark_bits = unsigned(_mm_movemask_epi8(marks)) & 0x5555u;
+    if ((loud_bits | mark_bits) == 0) continue;
+    const size_t first_loud = loud_bits != 0 ? size_t(__builtin_ctz(loud_bits)) / 2 : 8;
+    // Punctuation before the first loud unit is an event unless quiet.
+    for (; mark_bits != 0; mark_bits &= mark_bits - 1) {
+      const size_t k = size_t(__builtin_ctz(mark_bits)) / 2;
+      if (k >= first_loud) break;
+      if (!quiet[units[i + k]]) return i + k;
+    }
+    if (first_loud < 8) return i + first_loud;
   }
 #endif
-  for (; i < n && !IsEvent(types[i]); ++i) {
+  for (; i < n && !IsEvent(units[i], types[i], quiet); ++i) {
     *out_units++ = units[i];
     *out_types++ = types[i];
   }
@@ -179,11 +202,15 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
     : options_(options),
       runs_allowed_(options.tag_open == 0 ||
                     (Platform::CharType(options.tag_open) & Platform::C1_PUNCT) != 0) {
-  EndTables();
+  const SentenceEndTables& ends = EndTables();
+  for (uint32_t c = 0x21; c < 0x10000; ++c)
+    quiet_punctuation_[c] = (Platform::CharType(char16_t(c)) & Platform::C1_PUNCT) != 0 &&
+                            !ends.may_end[c] && c != u'<' && c != options.tag_open;
   for (const std::u16string& word : options.abbreviations) {
     if (word.empty() || word.back() != u'.') continue;
     abbreviations_.insert(word);
     abbreviation_starts_[word.front()] = true;
+    abbreviation_hashes_[TokenHash(word.data(), word.size() - 1)] = true;
     longest_abbreviation_ = std::max(longest_abbreviation_, word.size());
   }
 }
@@ -198,8 +225,11 @@ bool TSegmenter::EndsAbbreviation() const {
     --k;
   }
   while (k < b.size() && !IsLetterOrDigit(b.types()[k])) ++k;  // an opening bracket or quote
-  // Most tokens are told apart by their first unit, with no look-up.
-  if (k == b.size() || !abbreviation_starts_[b.units()[k]]) return false;
+  // Most tokens are told apart by their first unit or their hash, with no
+  // string made and looked up.
+  if (k == b.size() || !abbreviation_starts_[b.units()[k]] ||
+      !abbreviation_hashes_[TokenHash(b.units() + k, b.size() - k)])
+    return false;
   token_.assign(b.units() + k, b.size() - k);
   token_.push_back(u'.');
   return abbreviations_.contains(token_);
@@ -218,7 +248,8 @@ size_t TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, si
   TUnitBuffer& b = text_->buffer;
   b.Reserve(n - i + 8);
   const size_t out = b.size();
-  const size_t end = CopyUpToEvent(units, types, i, n, b.units() + out, b.types() + out);
+  const size_t end =
+      CopyUpToEvent(units, types, i, n, quiet_punctuation_, b.units() + out, b.types() + out);
   if (end == i) return i;
   size_t k = end;
   while (k > i && IsWhite(types[k - 1])) --k;

@@ -159,9 +159,12 @@ class TSegmenter {
   TSegmentOptions options_;
   std::unordered_set<std::u16string> abbreviations_;
   std::bitset<0x10000> abbreviation_starts_;  // first units of abbreviations
+  std::bitset<0x10000> abbreviation_hashes_;  // TokenHash of each without its full stop
   size_t longest_abbreviation_ = 0;
   mutable std::u16string token_;  // the token EndsAbbreviation looks up
   bool runs_allowed_;             // no tag opener that the event test would miss
+  // Punctuation that only ends white space: no sentence end, no markup.
+  std::bitset<0x10000> quiet_punctuation_;
   TSegmentedText* text_ = nullptr;
   bool blank_lines_ = true;  // paragraphs end only at blank lines
   bool rule_chosen_ = false;

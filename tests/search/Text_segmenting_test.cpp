@@ -1,5 +1,6 @@
 // Planting segment markers and searching the planted text with the
-// engine, as a library caller does: the numbers at each hit.
+// engine, as a library caller does: the numbers at each hit; and a text
+// planted as it arrives in pieces comes out as when planted whole.
 #include "search/Text_segmenting.h"
 #include "settings/Wdef_settings.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Character_types.h"
 #include "search/Search_engines.h"
 
 namespace Text_segmenting {
@@ -81,6 +83,83 @@ TEST(TextSegmentingTest, AbbreviationsEndNoSentence) {
   options.abbreviations = {u"Mr.", u"Mrs.", u"U.", u"U.S.", u"no stop"};
   EXPECT_EQ(Hits(text, u"Green/Army", options),
             (std::vector<std::string>{"37 s2 p1 h-1 c0", "20 s1 p1 h-1 c0"}));
+}
+
+// What planting gave: units, types, inserted positions, markers by code,
+// the last place to cut, and the counts.
+struct TPlanted {
+  std::u16string units;
+  std::vector<uint16_t> types;
+  std::vector<uint32_t> inserted;
+  std::vector<int32_t> markers;
+  size_t cut = 0;
+  int64_t sentences = 0, paragraphs = 0;
+  bool operator==(const TPlanted&) const = default;
+};
+
+// Plants text that arrives in pieces of the given sizes (the rest in one
+// last piece), as a reader does with a decoder's output.
+TPlanted PlantInPieces(std::u16string_view text, const std::vector<size_t>& pieces,
+                       const TSegmentOptions& options) {
+  std::vector<uint16_t> types(text.size());
+  Platform::GetCharTypes(text.data(), text.size(), types.data());
+  Bare_assemb3::JoinCombiningMarks(text.data(), types.data(), text.size(), false);
+  TSegmentedText planted;
+  TSegmenter segmenter(options);
+  segmenter.Start(planted);
+  size_t taken = 0, arrived = 0;
+  for (size_t k = 0; k <= pieces.size(); ++k) {
+    arrived = k < pieces.size() ? std::min(arrived + pieces[k], text.size()) : text.size();
+    taken = segmenter.Feed(text.data(), types.data(), taken, arrived, k == pieces.size(), planted);
+  }
+  EXPECT_EQ(taken, text.size());
+  const TUnitBuffer& b = planted.buffer;
+  return {
+      std::u16string(b.units(), b.size()),
+      std::vector<uint16_t>(b.types(), b.types() + b.size()),
+      planted.inserted,
+      std::vector<int32_t>(std::begin(planted.markers.counts), std::end(planted.markers.counts)),
+      planted.cut,
+      segmenter.sentences(),
+      segmenter.paragraphs()};
+}
+
+TEST(TextSegmentingTest, PiecesPlantAsTheWholeText) {
+  TSegmentOptions tags;
+  tags.tag_open = u'[';
+  tags.tag_close = u']';
+  tags.abbreviations = {u"Mr.", u"U.S."};
+  const struct {
+    const char* what;
+    std::u16string text;
+    TSegmentOptions options;
+  } cases[] = {
+      {"sentences, paragraphs, lower case after a stop",
+       u"The cat sat. A cat ran!\n\nThen (a cat.) e.g. so 3.5 cats. End",
+       {}},
+      {"sentence starts decided after or where a heading begins",
+       u"One. (<head>Two</head>) three. <head>(Four</head>) five.\r\n\r\nSix <section n=1>Seven. "
+       u"\u00bbEight\u00ab nine",
+       {}},
+      {"markers inside a token, marks glued to words",
+       u"end.Next word. \u201dQuoted\u201d more!\u201d Yes.\n\u0928\u0926\u0940 \u0928",
+       {}},
+      {"abbreviations and tags of the options",
+       u"Mr. Brown [tag] met (Mr. Green). The U.S. Army [a long tag came.\nNew line. Last", tags},
+      {"line breaks only, markup across the end", u"a\nb\r\nc\rd. E <head", {}},
+  };
+  for (const auto& c : cases) {
+    const TPlanted whole = PlantInPieces(c.text, {}, c.options);
+    EXPECT_GT(whole.sentences, 1) << c.what;
+    for (size_t split = 0; split <= c.text.size(); ++split)
+      EXPECT_EQ(PlantInPieces(c.text, {split}, c.options), whole)
+          << c.what << ", split at " << split;
+    for (size_t size : {1, 2, 3, 7}) {
+      const std::vector<size_t> pieces(c.text.size() / size + 1, size);
+      EXPECT_EQ(PlantInPieces(c.text, pieces, c.options), whole)
+          << c.what << ", pieces of " << size;
+    }
+  }
 }
 
 }  // namespace
