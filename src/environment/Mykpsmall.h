@@ -54,6 +54,8 @@ extern bool Global_ErrorMessageBusy;
 // False on threads other than the host's (texts searched at once): the
 // hook pumps the host's messages, which only its own thread may do.
 extern thread_local bool yield_on_this_thread;
+// Whether a stop has been asked for: long loops test it between steps.
+inline bool StopRequested() { return panic_mode.load() != panic_no_panic; }
 
 // Runs the host's message pump, when one is installed and this thread
 // yields.

@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kUnixEpochDay = 25569.0;  // 1 January 1970
 
-bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
-
 std::u16string LowerExtension(std::u16string_view name) {
   return Platform::ToLower(Platform::ExtractFileExt(name));
 }
@@ -48,7 +46,7 @@ std::vector<TInputFile> ChooseInputs(const std::vector<std::u16string>& paths,
                                      const TCorpusOptions& options, const TProblemSink& problems) {
   std::vector<TInputFile> inputs;
   for (const std::u16string& shown : paths) {
-    if (Stopping()) break;
+    if (Mykpsmall::StopRequested()) break;
     if (shown == u"-") {
       TInputFile input;
       input.name = u"(standard input)";
@@ -138,7 +136,7 @@ void AddFolder(const std::u16string& shown, const TCorpusOptions& options,
   auto walk = Walk(options, problems);
   const std::u16string root = Platform::ExcludeTrailingPathDelimiter(shown);
   auto list_folder = [&](const std::u16string& folder) {
-    if (Stopping()) {
+    if (Mykpsmall::StopRequested()) {
       walk->SetProcessing_Files(false);  // the walk ends at its next step
       return;
     }

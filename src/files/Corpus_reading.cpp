@@ -40,8 +40,6 @@ using Text_decoding::TEncodingChoice;
 
 constexpr int64_t kMaxWholeText = int64_t{512} << 20;  // archive members, HTML, code pages
 
-bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
-
 std::u16string Utf16(const std::string& s) { return Platform::FromUtf8(s); }
 
 std::u16string SystemError(int error) { return Utf16(std::strerror(error)); }
@@ -145,7 +143,7 @@ TTextReader::TTextReader(const TCorpusOptions& options)
 TTextReader::~TTextReader() = default;
 
 bool TTextReader::Halted() const {
-  return Stopping() || (queue_ != nullptr && queue_->Cancelled());
+  return Mykpsmall::StopRequested() || (queue_ != nullptr && queue_->Cancelled());
 }
 
 bool TTextReader::Read(const TInputFile& file, int32_t file_index, const TChunkHandler& handle,
@@ -599,11 +597,11 @@ int64_t ReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& o
     const TInputFile& input = inputs[event.input];
     switch (event.kind) {
       case TReadEvent::TKind::kStart:
-        if (Stopping()) return read;
+        if (Mykpsmall::StopRequested()) return read;
         if (around) around(input, ahead.reader(), true);
         break;
       case TReadEvent::TKind::kChunk:
-        if (!Stopping()) handle(event.chunk);
+        if (!Mykpsmall::StopRequested()) handle(event.chunk);
         ahead.Recycle(std::move(event.text));
         Mykpsmall::MyYieldProcess();
         break;
@@ -612,7 +610,7 @@ int64_t ReadAhead(const std::vector<TInputFile>& inputs, const TCorpusOptions& o
         if (around) around(input, ahead.reader(), false);
         break;
       case TReadEvent::TKind::kHandOver:
-        if (Stopping()) return read;
+        if (Mykpsmall::StopRequested()) return read;
         read += ReadHere(inputs, event.input, here, handle, problems, around);
         ahead.Resume();
         break;
@@ -665,7 +663,8 @@ class TAtOnce {
     TSlot& slot = slots_[i];
     std::unique_lock<std::mutex> lock(mutex_);
     // Workers claim no more texts once stopped.
-    WaitYielding(lock, [&] { return slot.here || slot.reader != nullptr || Stopping(); });
+    WaitYielding(lock,
+                 [&] { return slot.here || slot.reader != nullptr || Mykpsmall::StopRequested(); });
     if (!slot.here && slot.reader == nullptr) return false;
     bool read = false;
     if (slot.here) {
@@ -686,7 +685,7 @@ class TAtOnce {
         ahead_bytes_ -= outcome->Bytes();
         lock.unlock();
         changed_.notify_all();
-        if (!Stopping()) take(*outcome);
+        if (!Mykpsmall::StopRequested()) take(*outcome);
         Mykpsmall::MyYieldProcess();
         lock.lock();
       }
@@ -735,7 +734,7 @@ class TAtOnce {
       bool here = false;
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (cancelled_ || failed_ || next_ >= inputs_.size() || Stopping()) return;
+        if (cancelled_ || failed_ || next_ >= inputs_.size() || Mykpsmall::StopRequested()) return;
         i = next_++;
         here = !ReadsOnWorker(inputs_[i]);
         slots_[i].here = here;
@@ -796,7 +795,7 @@ int64_t ReadInputsAtOnce(const std::vector<TInputFile>& inputs, const TCorpusOpt
   TTextReader here(options);  // for the texts read on this thread
   TAtOnce workers(inputs, options, jobs, work);
   int64_t read = 0;
-  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i)
+  for (size_t i = 0; i < inputs.size() && !Mykpsmall::StopRequested(); ++i)
     read += workers.Take(i, here, take, problems, around);
   return read;
 }
@@ -808,7 +807,7 @@ int64_t ReadInputs(const std::vector<TInputFile>& inputs, const TCorpusOptions& 
     return ReadAhead(inputs, options, handle, problems, around);
   TTextReader reader(options);
   int64_t read = 0;
-  for (size_t i = 0; i < inputs.size() && !Stopping(); ++i)
+  for (size_t i = 0; i < inputs.size() && !Mykpsmall::StopRequested(); ++i)
     read += ReadHere(inputs, i, reader, handle, problems, around);
   return read;
 }

@@ -50,8 +50,6 @@ void ApplyCaseRules(TBaseSearchItems& items, Platform::CaseRules rules) {
   }
 }
 
-bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
-
 inline bool IsWhite(uint16_t type) {
   return static_cast<int16_t>(type & (ba3::kMarkerBit | ba3::kWhiteSpaceMask)) > 0;
 }
@@ -401,7 +399,7 @@ void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result)
         const TWordState& b = states_[size_t(k)];
         return a.stats == b.stats && a.in_heading == b.in_heading;
       });
-  if (together && !Stopping()) {
+  if (together && !Mykpsmall::StopRequested()) {
     const TWordState& first = states_[size_t(numbers.front())];
     engine.ThisFileChunk_Stats = first.stats;
     Wdef::Global_in_heading = first.in_heading;
@@ -411,7 +409,7 @@ void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result)
       states_[size_t(k)].in_heading = Wdef::Global_in_heading;
     }
   }
-  for (size_t i = 0; !together && i < recs.size() && !Stopping(); ++i) {
+  for (size_t i = 0; !together && i < recs.size() && !Mykpsmall::StopRequested(); ++i) {
     TWordState& state = states_[size_t(numbers[i])];
     engine.ThisFileChunk_Stats = state.stats;
     Wdef::Global_in_heading = state.in_heading;

@@ -1156,7 +1156,7 @@ class TCountingThreads {
     for (size_t i = 0; i < inputs_.size(); ++i) {
       const TInputFile& input = inputs_[i];
       TText::TState seen = TText::kWaiting;
-      if (!WaitFor(i, TText::kStarted, seen) || Stopping()) break;
+      if (!WaitFor(i, TText::kStarted, seen) || Mykpsmall::StopRequested()) break;
       if (seen == TText::kHere) {
         read += ReadHere(i, here, problems, around);
         continue;
@@ -1193,13 +1193,11 @@ class TCountingThreads {
     std::thread thread;
   };
 
-  static bool Stopping() { return Mykpsmall::panic_mode.load() != Mykpsmall::panic_no_panic; }
-
   void Run(TWorker& worker) {
     try {
       for (;;) {
         const size_t i = next_.fetch_add(1);
-        if (i >= inputs_.size() || cancelled_.load() || Stopping()) break;
+        if (i >= inputs_.size() || cancelled_.load() || Mykpsmall::StopRequested()) break;
         if (inputs_[i].kind != Corpus_input::TTextKind::kPlain) {
           Set(i, [](TText& text) { text.state = TText::kHere; });
           continue;
@@ -1260,7 +1258,7 @@ class TCountingThreads {
       changed_.wait_for(lock, std::chrono::milliseconds(10));
       lock.unlock();
       Mykpsmall::MyYieldProcess();
-      if (Stopping()) cancelled_.store(true);
+      if (Mykpsmall::StopRequested()) cancelled_.store(true);
       lock.lock();
     }
   }
