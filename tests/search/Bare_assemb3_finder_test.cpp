@@ -567,22 +567,12 @@ TEST(FinderAllHitsTest, SameAsOneCallAfterAnother) {
     }
     const int stop_after = round % 7 == 3 ? 2 : 0;
     const bool clear = round % 8 == 5;
-    std::vector<std::string> calls;
-    auto record = [&calls](const char* kind) {
-      return [&calls, kind](int32_t number, int32_t ends_at) {
-        calls.push_back(std::string(kind) + std::to_string(number) + "@" + std::to_string(ends_at));
-      };
-    };
-    HandleSentenceEndProc = record("s");
-    HandleParagraphEndProc = record("p");
-    HandleHeadingEndProc = record("h");
-    HandleSectionEndProc = record("x");
+    Calls recorded;
+    std::vector<std::string>& calls = recorded.log;
     const size_t char_size = eight_bit ? 1 : 2;
     const Walk one = WalkOneByOne(s.args, char_size, stop_after, clear, calls);
     calls.clear();
     const Walk all = WalkAtOnce(s.args, char_size, stop_after, clear, calls);
-    HandleSentenceEndProc = HandleParagraphEndProc = HandleHeadingEndProc =
-        HandleSectionEndProc = [](int32_t, int32_t) {};
     const std::string context = "round " + std::to_string(round) + ", word " +
                                 std::string(word, word + std::char_traits<char16_t>::length(word));
     EXPECT_EQ(all.events, one.events) << context;
@@ -606,16 +596,8 @@ TEST(FinderLevelsTest, EveryLevelFindsWhatThePlainOneFinds) {
                                    u"the the", u"th",       u"thethethethethethe",
                                    u"e",       u"==the==",  u"t*e",
                                    u"#",       u"\u00e9the"};
-  std::vector<std::string> calls;
-  auto record = [&calls](const char* kind) {
-    return [&calls, kind](int32_t number, int32_t ends_at) {
-      calls.push_back(std::string(kind) + std::to_string(number) + "@" + std::to_string(ends_at));
-    };
-  };
-  HandleSentenceEndProc = record("s");
-  HandleParagraphEndProc = record("p");
-  HandleHeadingEndProc = record("h");
-  HandleSectionEndProc = record("x");
+  Calls recorded;
+  std::vector<std::string>& calls = recorded.log;
   int rounds_with_hits = 0;
   for (int round = 0; round < 150; ++round) {
     std::u16string text;
@@ -661,8 +643,6 @@ TEST(FinderLevelsTest, EveryLevelFindsWhatThePlainOneFinds) {
     }
     rounds_with_hits += walks[0].events.size() > 1;
   }
-  HandleSentenceEndProc = HandleParagraphEndProc = HandleHeadingEndProc =
-      HandleSectionEndProc = [](int32_t, int32_t) {};
   EXPECT_GT(rounds_with_hits, 100);
 }
 
