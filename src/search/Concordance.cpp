@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "environment/Mykpsmall.h"
 #include "platform/Case_mapping.h"
@@ -65,10 +66,20 @@ Wdef::TIgnore_tag_type TagsOf(const TSegmentOptions& segments) {
   return tags;
 }
 
+// Units [0, size) of text with their types (padded after size): a chunk,
+// or a window that joins a chunk's start to the end of the text before it.
+struct TView {
+  const char16_t* units = nullptr;
+  uint16_t* types = nullptr;  // the engine takes them writable
+  size_t size = 0;
+};
+
+TView ViewOf(const TTextChunk& chunk) { return {chunk.units(), chunk.types(), chunk.size}; }
+
 // The k-th token (from 1) before `start` or after `end`, as [from, to);
 // the rest of the token that holds the hit does not count.
-bool TokenBefore(const TTextChunk& chunk, size_t start, int32_t k, size_t& from, size_t& to) {
-  const uint16_t* t = chunk.types();
+bool TokenBefore(const TView& view, size_t start, int32_t k, size_t& from, size_t& to) {
+  const uint16_t* t = view.types;
   size_t p = start;
   while (p > 0 && !Separates(t[p - 1])) --p;
   for (int32_t n = 0; n < k; ++n) {
@@ -81,25 +92,36 @@ bool TokenBefore(const TTextChunk& chunk, size_t start, int32_t k, size_t& from,
   return true;
 }
 
-bool TokenFrom(const TTextChunk& chunk, size_t end, int32_t k, size_t& from, size_t& to) {
-  const uint16_t* t = chunk.types();
+bool TokenFrom(const TView& view, size_t end, int32_t k, size_t& from, size_t& to) {
+  const uint16_t* t = view.types;
   size_t p = end;
-  while (p < chunk.size && !Separates(t[p])) ++p;
+  while (p < view.size && !Separates(t[p])) ++p;
   for (int32_t n = 0; n < k; ++n) {
-    while (p < chunk.size && Separates(t[p])) ++p;
-    if (p >= chunk.size) return false;
+    while (p < view.size && Separates(t[p])) ++p;
+    if (p >= view.size) return false;
     from = p;
-    while (p < chunk.size && !Separates(t[p])) ++p;
+    while (p < view.size && !Separates(t[p])) ++p;
     to = p;
   }
   return true;
 }
 
 // The sort key of a token.
-std::string KeyOf(const TTextChunk& chunk, size_t from, size_t to, uint32_t lcid) {
+std::string KeyOf(const TView& view, size_t from, size_t to, uint32_t lcid) {
   std::u16string word;
-  Text_display::AppendShown(chunk.units(), chunk.types(), from, to, word);
+  Text_display::AppendShown(view.units, view.types, from, to, word);
   return Concordance_hits::SortKeyOfWord(word, lcid);
+}
+
+// Appends units [from, to) of units and types to buffer, keeping room for
+// the finder's padding.
+void AppendUnits(Unit_buffer::TUnitBuffer& buffer, const char16_t* units, const uint16_t* types,
+                 size_t from, size_t to) {
+  const size_t n = to - from, size = buffer.size();
+  buffer.Reserve(n);
+  std::memcpy(buffer.units() + size, units + from, n * sizeof(char16_t));
+  std::memcpy(buffer.types() + size, types + from, n * sizeof(uint16_t));
+  buffer.SetSize(size + n);
 }
 
 // The markers as the engine is to count them. The segmenter plants a
@@ -126,6 +148,13 @@ struct TConcordance::TCollections {
   // Context words of each word's own "context:=" clause, by search number.
   std::vector<std::unique_ptr<Search_engines::TContextWordItems>> clause_context;
   std::vector<bool> avoided;  // a word to avoid: tested at hits, never sought
+
+  // Whether words around a hit can rule it out.
+  bool AnyWordsAround() const {
+    return avoid->Count() > 0 || context->Count() > 0 || exclusions->Count() > 0 ||
+           std::any_of(clause_context.begin(), clause_context.end(),
+                       [](const auto& items) { return items != nullptr; });
+  }
 
   explicit TCollections(const TConcordanceOptions& options) {
     const Wdef::TIgnore_tag_type tags = TagsOf(options.corpus.segments);
@@ -181,7 +210,9 @@ class TConcordance::TScanner {
         states_(size_t(c_.words->Count())),
         engine_(std::make_unique<TSearchAndDoEngine>(true, true, options_.corpus.lcid, nullptr)),
         context_engine_(std::make_unique<Search_engines::TAdditionalSearchAndDoEngine>(
-            true, true, options_.corpus.lcid, nullptr)) {}
+            true, true, options_.corpus.lcid, nullptr)),
+        edges_(!options_.count_only || c_.AnyWordsAround()),
+        reach_(std::max<size_t>(2048, 8 * size_t(std::max(options_.side_columns, 0)) + 256)) {}
 
   void Scan(const TTextChunk& chunk, TChunkResult& result);
   TSearchAndDoEngine* Engine() { return engine_.get(); }
@@ -193,22 +224,50 @@ class TConcordance::TScanner {
     int64_t remaining = -1;  // hits still wanted in this text; -1: no limit
   };
 
+  // A hit whose contexts wait for the next chunk of its text.
+  struct TWaitingHit {
+    THit hit;          // offset, length and numbers set
+    size_t at = 0;     // in carry_ followed by the chunk
+    size_t units = 0;  // its length
+  };
+
   bool Keeping() const { return owner_.Keeping(); }
   bool OnHit(const TTextChunk& chunk, const TSearchFound_Rec& found);
-  // Whether one word of items occurs in units [from, to) of the chunk; its
-  // position (from 0 at the chunk's start) and length when it does.
-  bool AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, size_t from, size_t to,
-                 size_t* where = nullptr, size_t* length = nullptr);
+  // The hit's position and numbers, from the chunk that holds it.
+  static THit HitAt(const TTextChunk& chunk, int32_t search_number, size_t pos, size_t length,
+                    const TSearchFound_Rec& found);
+  // Tests a hit at `at` in view against the words to avoid, the context and
+  // the exclusion words, and counts and records it when it passes.
+  bool Pass(const TTextChunk& chunk, const TView& view, THit& hit, size_t at, size_t length);
+  bool Count(size_t search_number) {
+    ++result_->found[search_number];
+    if (states_[search_number].remaining > 0) --states_[search_number].remaining;
+    return true;
+  }
+  // Whether one word of items occurs in units [from, to) of the view; its
+  // position (in the view) and length when it does.
+  bool AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk, const TView& view, size_t from,
+                 size_t to, size_t* where = nullptr, size_t* length = nullptr);
   // The units that the horizon takes around [start, end).
-  size_t HorizonStart(const TTextChunk& chunk, size_t start) const;
-  size_t HorizonEnd(const TTextChunk& chunk, size_t end) const;
-  void RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos, size_t length,
-                 const TSearchFound_Rec& found, int64_t context_at, size_t context_length);
+  size_t HorizonStart(const TView& view, size_t start) const;
+  size_t HorizonEnd(const TView& view, size_t end) const;
+  void RecordHit(const TView& view, THit& h, size_t pos, size_t length, int64_t context_at,
+                 size_t context_length);
   static int64_t CountWords(const TTextChunk& chunk);
-  std::string SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
-                        const TSortKey& key) const;
+  std::string SortKeyAt(const TView& view, size_t pos, size_t length, const TSortKey& key) const;
   // Packed TPageExtras of a hit.
-  std::string PageExtrasAt(const TTextChunk& chunk, size_t pos, size_t length) const;
+  std::string PageExtrasAt(const TView& view, size_t pos, size_t length) const;
+
+  // Chunk edges: contexts, horizons and keys reach across them as far as
+  // reach_ units, as in the text read whole. The end of each chunk is
+  // carried to the next one's scan for the hits near its start, and a hit
+  // whose contexts would run past its chunk's end waits for the next one.
+  // carry_ followed by the chunk's first `units` units (all when fewer).
+  TView Window(const TTextChunk& chunk, size_t units);
+  // Passes the waiting hits that the chunk completes, in order.
+  void TakeWaiting(const TTextChunk& chunk);
+  // Keeps the chunk's end, and what waiting hits need, for the next chunk.
+  void Carry(const TTextChunk& chunk);
 
   const TConcordance& owner_;
   const TConcordanceOptions& options_;
@@ -217,6 +276,15 @@ class TConcordance::TScanner {
   std::unique_ptr<TSearchAndDoEngine> engine_;
   std::unique_ptr<Search_engines::TAdditionalSearchAndDoEngine> context_engine_;
   TChunkResult* result_ = nullptr;  // of the chunk being scanned
+  // Whether contexts are taken at all: not when only counting hits that
+  // no word around them can rule out.
+  const bool edges_;
+  const size_t reach_;
+  Unit_buffer::TUnitBuffer carry_;  // the end of the text before the chunk
+  Unit_buffer::TUnitBuffer window_;
+  size_t window_units_ = 0;  // of the chunk in window_, kNone before it is made
+  std::vector<TWaitingHit> waiting_;
+  std::vector<bool> waits_;  // by search number: a hit of the word waits
 };
 
 TConcordance::TConcordance(const TConcordanceOptions& options,
@@ -356,19 +424,27 @@ int64_t TConcordance::TScanner::CountWords(const TTextChunk& chunk) {
 }
 
 void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result) {
-  if (chunk.first)
+  if (chunk.first) {
     for (size_t k = 0; k < states_.size(); ++k) {
       states_[k] = TWordState{};
       if (options_.max_per_word > 0) states_[k].remaining = options_.max_per_word;
     }
+    carry_.Clear();
+    waiting_.clear();
+  }
   result.file_index = chunk.file_index;
   result.words = CountWords(chunk);
   result.sentences = chunk.markers[ba3::kSentenceStart];
   result.paragraphs = chunk.markers[ba3::kParagraphStart];
   result.found.assign(states_.size(), 0);
-  if (chunk.size == 0) return;
-
   result_ = &result;
+  window_units_ = kNone;
+  TakeWaiting(chunk);
+  if (chunk.size == 0) {
+    result_ = nullptr;
+    return;
+  }
+
   TSearchAndDoEngine& engine = *engine_;
   engine.SetBufferDetailsStart(chunk.types());
   engine.PrepareForConcordancing(
@@ -417,6 +493,7 @@ void TConcordance::TScanner::Scan(const TTextChunk& chunk, TChunkResult& result)
     state.stats = engine.ThisFileChunk_Stats;
     state.in_heading = Wdef::Global_in_heading;
   }
+  Carry(chunk);
   result_ = nullptr;
   std::stable_sort(result.hits.begin(), result.hits.end(), [](const THit& a, const THit& b) {
     return Concordance_hits::ComparePositions(a, b) < 0;
@@ -427,52 +504,139 @@ bool TConcordance::TScanner::OnHit(const TTextChunk& chunk, const TSearchFound_R
   const int32_t k = found.search_number;
   const size_t pos = size_t(found.hit_pos_in_characters);
   const size_t length = size_t(std::max(found.hit_characters, found.exact_hit_len));
-  const size_t end = std::min(pos + length, chunk.size);
+  const size_t units = std::min(pos + length, chunk.size) - pos;
+  if (!edges_) return Count(size_t(k));
+  THit hit = HitAt(chunk, k, pos, units, found);
+  // A hit whose contexts run past the chunk's end waits, and so do the
+  // word's later hits, so that its quota is met in the order of the text.
+  if (!chunk.last && (waits_[size_t(k)] || pos + units + reach_ > chunk.size)) {
+    waits_[size_t(k)] = true;
+    waiting_.push_back({hit, carry_.size() + pos, units});
+    return false;
+  }
+  if (pos < reach_ && !carry_.empty())
+    return Pass(chunk, Window(chunk, pos + units + reach_), hit, carry_.size() + pos, units);
+  return Pass(chunk, ViewOf(chunk), hit, pos, units);
+}
+
+THit TConcordance::TScanner::HitAt(const TTextChunk& chunk, int32_t search_number, size_t pos,
+                                   size_t length, const TSearchFound_Rec& found) {
+  THit h;
+  h.offset = chunk.OriginalOffset(pos);
+  h.file_index = chunk.file_index;
+  h.search_number = search_number;
+  h.length = int32_t(chunk.text->OriginalOffset(pos + length) - chunk.text->OriginalOffset(pos));
+  const Wdef::TSearchStatsRec& s = found.count_stats;
+  h.word = s.number[Wdef::word_stats];
+  h.sentence = s.number[Wdef::sentence_stats];
+  h.sentence_word = s.position[Wdef::sentence_stats];
+  h.paragraph = s.number[Wdef::paragraph_stats];
+  h.heading = s.number[Wdef::heading_stats] >= 0 ? s.number[Wdef::heading_stats] + 1 : 0;
+  h.section = s.number[Wdef::section_stats];
+  return h;
+}
+
+bool TConcordance::TScanner::Pass(const TTextChunk& chunk, const TView& view, THit& hit, size_t at,
+                                  size_t length) {
+  const size_t k = size_t(hit.search_number);
+  const size_t end = at + length;
   // A word to avoid rules out the hits it matches from the same start.
   size_t avoided = kNone;
   if (c_.avoid->Count() > 0 &&
-      AnyWordIn(*c_.avoid, chunk, pos, std::min(chunk.size, end + kAvoidReach), &avoided) &&
-      avoided == pos)
+      AnyWordIn(*c_.avoid, chunk, view, at, std::min(view.size, end + kAvoidReach), &avoided) &&
+      avoided == at)
     return false;
   size_t context_at = kNone, context_length = 0;
-  TBaseSearchItems* needed[2] = {c_.context.get(), c_.clause_context[size_t(k)].get()};
+  TBaseSearchItems* needed[2] = {c_.context.get(), c_.clause_context[k].get()};
   const bool horizon =
       c_.context->Count() > 0 || c_.exclusions->Count() > 0 || needed[1] != nullptr;
   if (horizon) {
-    const size_t left = HorizonStart(chunk, pos);
-    const size_t right = HorizonEnd(chunk, end);
+    const size_t left = HorizonStart(view, at);
+    const size_t right = HorizonEnd(view, end);
     for (TBaseSearchItems* items : needed) {
       if (items == nullptr || items->Count() == 0) continue;
       size_t where = kNone, len = 0;
-      if (!AnyWordIn(*items, chunk, left, pos, &where, &len) &&
-          !AnyWordIn(*items, chunk, end, right, &where, &len))
+      if (!AnyWordIn(*items, chunk, view, left, at, &where, &len) &&
+          !AnyWordIn(*items, chunk, view, end, right, &where, &len))
         return false;
       if (context_at == kNone) {
         context_at = where;
         context_length = len;
       }
     }
-    if (c_.exclusions->Count() > 0 && (AnyWordIn(*c_.exclusions, chunk, left, pos) ||
-                                       AnyWordIn(*c_.exclusions, chunk, end, right)))
+    if (c_.exclusions->Count() > 0 && (AnyWordIn(*c_.exclusions, chunk, view, left, at) ||
+                                       AnyWordIn(*c_.exclusions, chunk, view, end, right)))
       return false;
   }
-  TWordState& state = states_[size_t(k)];
-  ++result_->found[size_t(k)];
-  if (state.remaining > 0) --state.remaining;
+  Count(k);
   if (!options_.count_only)
-    RecordHit(chunk, k, pos, end - pos, found, context_at == kNone ? -1 : int64_t(context_at),
+    RecordHit(view, hit, at, length, context_at == kNone ? -1 : int64_t(context_at),
               context_length);
   return true;
 }
 
+TView TConcordance::TScanner::Window(const TTextChunk& chunk, size_t units) {
+  units = std::min(units, chunk.size);
+  if (window_units_ == kNone || window_units_ < units) {
+    // Made once for the hits near a chunk's start, wider when one needs it.
+    units = std::max(units, std::min(chunk.size, 2 * reach_));
+    window_.Clear();
+    AppendUnits(window_, carry_.units(), carry_.types(), 0, carry_.size());
+    AppendUnits(window_, chunk.units(), chunk.types(), 0, units);
+    ba3::PadCharTypeArray(window_.types(), window_.size());
+    window_units_ = units;
+  }
+  return {window_.units(), window_.types(), carry_.size() + window_units_};
+}
+
+void TConcordance::TScanner::TakeWaiting(const TTextChunk& chunk) {
+  waits_.assign(states_.size(), false);
+  if (waiting_.empty()) return;
+  std::vector<TWaitingHit> waiting;
+  waiting.swap(waiting_);
+  for (TWaitingHit& w : waiting) {
+    const size_t k = size_t(w.hit.search_number);
+    const size_t reached = w.at + w.units + reach_;  // in carry_ and the chunk
+    if (!chunk.last && (waits_[k] || reached > carry_.size() + chunk.size)) {
+      waits_[k] = true;  // the chunk is too short: on to the next one
+      waiting_.push_back(w);
+      continue;
+    }
+    if (states_[k].remaining == 0) continue;  // the text's quota is met
+    const size_t units = reached > carry_.size() ? reached - carry_.size() : 0;
+    Pass(chunk, Window(chunk, units), w.hit, w.at, w.units);
+  }
+}
+
+void TConcordance::TScanner::Carry(const TTextChunk& chunk) {
+  if (!edges_ || chunk.last) {
+    carry_.Clear();
+    waiting_.clear();
+    return;
+  }
+  // Positions in carry_ followed by the chunk; what is kept starts at `from`.
+  const size_t total = carry_.size() + chunk.size;
+  size_t from = total - std::min(total, reach_);
+  for (const TWaitingHit& w : waiting_) from = std::min(from, w.at - std::min(w.at, reach_));
+  if (from >= carry_.size()) {
+    carry_.Clear();
+    AppendUnits(carry_, chunk.units(), chunk.types(), from - (total - chunk.size), chunk.size);
+  } else {
+    carry_.DropFront(from);
+    AppendUnits(carry_, chunk.units(), chunk.types(), 0, chunk.size);
+  }
+  for (TWaitingHit& w : waiting_) w.at -= from;
+}
+
 bool TConcordance::TScanner::AnyWordIn(TBaseSearchItems& items, const TTextChunk& chunk,
-                                       size_t from, size_t to, size_t* where, size_t* length) {
+                                       const TView& view, size_t from, size_t to, size_t* where,
+                                       size_t* length) {
   if (from >= to) return false;
   TSearchAndDoEngine& e = *context_engine_;
   size_t first = kNone, first_length = 0;
-  e.SetBufferDetailsStart(chunk.types());
+  e.SetBufferDetailsStart(view.types);
   e.PrepareForConcordancing(
-      chunk.file->name, chunk.units() + from, chunk.types() + from, chunk.types() + to, 0,
+      chunk.file->name, view.units + from, view.types + from, view.types + to, 0,
       int32_t(to - from), 0, false,
       [&](TSearchAndDoEngine* sender, const TSearchFound_Rec& f) {
         const size_t at = from + size_t(f.hit_pos_in_characters);
@@ -501,44 +665,30 @@ bool TConcordance::TScanner::AnyWordIn(TBaseSearchItems& items, const TTextChunk
   return true;
 }
 
-size_t TConcordance::TScanner::HorizonStart(const TTextChunk& chunk, size_t start) const {
+size_t TConcordance::TScanner::HorizonStart(const TView& view, size_t start) const {
   size_t from = start, to = start;
   for (int32_t k = options_.horizon_left; k > 0; --k)
-    if (TokenBefore(chunk, start, k, from, to)) return from;
+    if (TokenBefore(view, start, k, from, to)) return from;
   return start;
 }
 
-size_t TConcordance::TScanner::HorizonEnd(const TTextChunk& chunk, size_t end) const {
+size_t TConcordance::TScanner::HorizonEnd(const TView& view, size_t end) const {
   size_t from = end, to = end;
   for (int32_t k = options_.horizon_right; k > 0; --k)
-    if (TokenFrom(chunk, end, k, from, to)) return to;
+    if (TokenFrom(view, end, k, from, to)) return to;
   return end;
 }
 
-void TConcordance::TScanner::RecordHit(const TTextChunk& chunk, int32_t search_number, size_t pos,
-                                       size_t length, const TSearchFound_Rec& found,
+void TConcordance::TScanner::RecordHit(const TView& view, THit& h, size_t pos, size_t length,
                                        int64_t context_at, size_t context_length) {
-  THit h;
-  h.offset = chunk.OriginalOffset(pos);
-  h.file_index = chunk.file_index;
-  h.search_number = search_number;
-  h.length = int32_t(chunk.text->OriginalOffset(pos + length) - chunk.text->OriginalOffset(pos));
-  const Wdef::TSearchStatsRec& s = found.count_stats;
-  h.word = s.number[Wdef::word_stats];
-  h.sentence = s.number[Wdef::sentence_stats];
-  h.sentence_word = s.position[Wdef::sentence_stats];
-  h.paragraph = s.number[Wdef::paragraph_stats];
-  h.heading = s.number[Wdef::heading_stats] >= 0 ? s.number[Wdef::heading_stats] + 1 : 0;
-  h.section = s.number[Wdef::section_stats];
-
-  const char16_t* units = chunk.units();
-  const uint16_t* types = chunk.types();
+  const char16_t* units = view.units;
+  const uint16_t* types = view.types;
   auto shown = [&](size_t from, size_t to, std::u16string& out) {
     Text_display::AppendShown(units, types, from, to, out);
   };
   const size_t left_start = Text_display::StartForColumns(units, types, pos, options_.side_columns);
   const size_t right_end =
-      Text_display::EndForColumns(units, types, chunk.size, pos + length, options_.side_columns);
+      Text_display::EndForColumns(units, types, view.size, pos + length, options_.side_columns);
   std::u16string left, hit, right;
   shown(left_start, pos, left);
   shown(pos, pos + length, hit);
@@ -556,7 +706,7 @@ void TConcordance::TScanner::RecordHit(const TTextChunk& chunk, int32_t search_n
       h.context_start = int32_t(left.size() + hit.size() + before.size());
     }
     std::u16string word;
-    shown(at, std::min(at + context_length, chunk.size), word);
+    shown(at, std::min(at + context_length, view.size), word);
     h.context_length = int32_t(word.size());
   }
   THitTexts& texts = result_->texts;
@@ -569,12 +719,12 @@ void TConcordance::TScanner::RecordHit(const TTextChunk& chunk, int32_t search_n
   }
   if (Keeping()) {
     for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
-      const std::string text = SortKeyAt(chunk, pos, length, options_.sort_keys[i]);
+      const std::string text = SortKeyAt(view, pos, length, options_.sort_keys[i]);
       texts.Append(text);
       h.sizes[3 + i] = uint32_t(text.size());
     }
     if (options_.page_extras) {
-      const std::string extras = PageExtrasAt(chunk, pos, length);
+      const std::string extras = PageExtrasAt(view, pos, length);
       texts.Append(extras);
       h.sizes[6] = uint32_t(extras.size());
     }
@@ -583,33 +733,34 @@ void TConcordance::TScanner::RecordHit(const TTextChunk& chunk, int32_t search_n
   result_->hits.push_back(h);
 }
 
-std::string TConcordance::TScanner::SortKeyAt(const TTextChunk& chunk, size_t pos, size_t length,
+std::string TConcordance::TScanner::SortKeyAt(const TView& view, size_t pos, size_t length,
                                               const TSortKey& key) const {
   std::string text;
   size_t from = 0, to = 0;
+  const uint32_t lcid = options_.corpus.lcid;
   if (key.kind == TSortKey::kHit) {
-    text = KeyOf(chunk, pos, pos + length, options_.corpus.lcid);
-  } else if (key.kind == TSortKey::kLeft && TokenBefore(chunk, pos, key.word, from, to)) {
-    text = KeyOf(chunk, from, to, options_.corpus.lcid);
-  } else if (key.kind == TSortKey::kRight && TokenFrom(chunk, pos + length, key.word, from, to)) {
-    text = KeyOf(chunk, from, to, options_.corpus.lcid);
+    text = KeyOf(view, pos, pos + length, lcid);
+  } else if (key.kind == TSortKey::kLeft && TokenBefore(view, pos, key.word, from, to)) {
+    text = KeyOf(view, from, to, lcid);
+  } else if (key.kind == TSortKey::kRight && TokenFrom(view, pos + length, key.word, from, to)) {
+    text = KeyOf(view, from, to, lcid);
   }
   text.resize(std::min<size_t>(text.size(), UINT16_MAX));
   return text;
 }
 
-std::string TConcordance::TScanner::PageExtrasAt(const TTextChunk& chunk, size_t pos,
+std::string TConcordance::TScanner::PageExtrasAt(const TView& view, size_t pos,
                                                  size_t length) const {
   Concordance_hits::TPageExtras extras;
   for (int32_t k = 0; k < Concordance_hits::TPageExtras::kKeys; ++k) {
     const int32_t word = k - 3;  // L3 .. hit .. R3
     const TSortKey key{word < 0 ? TSortKey::kLeft : (word == 0 ? TSortKey::kHit : TSortKey::kRight),
                        word < 0 ? -word : word, false};
-    extras.keys[size_t(k)] = SortKeyAt(chunk, pos, length, key);
+    extras.keys[size_t(k)] = SortKeyAt(view, pos, length, key);
   }
-  // The sentence as far as its markers (or the chunk) go, and no further
+  // The sentence as far as its markers (or the text) go, and no further
   // than kSentenceReach units on either side.
-  const uint16_t* t = chunk.types();
+  const uint16_t* t = view.types;
   auto starts_sentence = [&](size_t p) {
     const uint16_t code = t[p] & ba3::kMarkerCodeMask;
     return (t[p] & ba3::kMarkerBit) != 0 &&
@@ -617,13 +768,13 @@ std::string TConcordance::TScanner::PageExtrasAt(const TTextChunk& chunk, size_t
   };
   size_t start = pos;
   while (start > 0 && pos - start < kSentenceReach && !starts_sentence(start - 1)) --start;
-  size_t end = std::min(pos + length, chunk.size);
-  while (end < chunk.size && end - pos < kSentenceReach && !starts_sentence(end)) ++end;
+  size_t end = std::min(pos + length, view.size);
+  while (end < view.size && end - pos < kSentenceReach && !starts_sentence(end)) ++end;
   std::u16string before, after;
-  Text_display::AppendShown(chunk.units(), t, start, pos, before);
-  Text_display::AppendShown(chunk.units(), t, std::min(pos + length, chunk.size), end, after);
+  Text_display::AppendShown(view.units, t, start, pos, before);
+  Text_display::AppendShown(view.units, t, std::min(pos + length, view.size), end, after);
   if (start > 0 && !starts_sentence(start - 1)) before.insert(0, u"\u2026");
-  if (end < chunk.size && !starts_sentence(end)) after += u"\u2026";
+  if (end < view.size && !starts_sentence(end)) after += u"\u2026";
   extras.before = Platform::ToUtf8(before);
   extras.after = Platform::ToUtf8(after);
   return Concordance_hits::PackPageExtras(extras);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../support/Temp_folder.h"
+#include "files/Corpus_reading.h"
 #include "platform/Unicode_strings.h"
 #include "search/Text_segmenting.h"
 
@@ -257,6 +259,81 @@ TEST_F(ConcordanceScan, PageExtrasAndWordsByText) {
   EXPECT_FALSE(Concordance_hits::UnpackPageExtras(packed.substr(0, packed.size() - 1), back));
   EXPECT_FALSE(Concordance_hits::UnpackPageExtras(packed + "x", back));
   EXPECT_FALSE(Concordance_hits::UnpackPageExtras("", back));
+}
+
+// A text of many chunks that repeats two sentences: one opening with the
+// hit, one holding it further on. Every hit but the first and last few
+// must show what the hit two before it showed, wherever the reader cut the
+// text: contexts, keys, the page's sentence and the words around a hit
+// reach across chunk edges as in the text read whole.
+TEST_F(ConcordanceScan, ChunkEdgesCutNoContext) {
+  const std::string period =
+      "River alpha beta gamma delta epsilon. Zeta eta theta iota kappa lambda mu nu xi river "
+      "omicron pi rho sigma tau upsilon phi chi psi omega. ";
+  std::string text;
+  while (text.size() < 3 * Corpus_reading::TTextReader::kChunkUnits) text += period;
+  inputs_[0].path = folder_.Write("long.txt", text);
+  const int64_t periods = int64_t(text.size() / period.size());
+  // Keys and extras are looked up for kept hits only.
+  auto line = [&](const THitSeen& h) {
+    std::string keys;
+    if (concordance_->Keeping()) {
+      const THitTexts& texts = concordance_->Texts();
+      for (int k = 0; k < 3; ++k) keys += "|" + std::string(texts.Key(h.hit, k));
+      keys += "|" + std::string(texts.PageExtras(h.hit));
+    }
+    return h.left + "[" + h.text + "]" + h.right + keys + "|" +
+           std::to_string(h.hit.context_start) + "," + std::to_string(h.hit.context_length);
+  };
+  struct Case {
+    const char* name;
+    const char16_t* context;
+    const char16_t* exclusion;
+    int32_t horizon;
+    bool keep;
+    bool count_only;
+    int64_t quota;
+    int64_t hits;
+  };
+  const Case cases[] = {
+      {"lines", u"", u"", 5, false, false, 0, 2 * periods},
+      {"keys and page extras", u"", u"", 5, true, false, 0, 2 * periods},
+      // "psi" two words before the first hit, nine after the second; the
+      // text's first hit has none.
+      {"context word", u"psi", u"", 9, false, false, 0, 2 * periods - 1},
+      {"context word counted", u"psi", u"", 9, false, true, 0, 2 * periods - 1},
+      {"exclusion word", u"", u"alpha", 1, true, false, 0, periods},
+      {"context word and quota", u"psi", u"", 9, false, false, periods + 1, periods + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_.context_words = c.context;
+    options_.exclusion_words = c.exclusion;
+    options_.horizon_left = options_.horizon_right = c.horizon;
+    options_.keep = options_.page_extras = c.keep;
+    options_.sort_keys.clear();
+    if (c.keep)
+      options_.sort_keys = {TSortKey{TSortKey::kLeft, 2, false},
+                            TSortKey{TSortKey::kRight, 3, false},
+                            TSortKey{TSortKey::kHit, 0, false}};
+    options_.count_only = c.count_only;
+    options_.max_per_word = c.quota;
+    std::vector<THitSeen> hits = Run();
+    EXPECT_EQ(concordance_->TotalHits(), c.hits);
+    if (c.count_only) continue;
+    if (c.keep)  // kept in key order: back to the order of the text
+      std::sort(hits.begin(), hits.end(),
+                [](const THitSeen& a, const THitSeen& b) { return a.hit.offset < b.hit.offset; });
+    ASSERT_EQ(int64_t(hits.size()), c.hits);
+    const size_t step = c.hits == periods ? 1 : 2;
+    size_t differ = 0;
+    for (size_t i = 2 * step; i + 2 * step < hits.size(); ++i)
+      if (line(hits[i]) != line(hits[i - step])) {
+        if (differ++ == 0)
+          ADD_FAILURE() << "hit " << i << ":\n" << line(hits[i]) << "\n" << line(hits[i - step]);
+      }
+    EXPECT_EQ(differ, 0u);
+  }
 }
 
 TEST_F(ConcordanceScan, NothingToSearchIsRefusedAndAvoidingInAPhraseWarned) {
