@@ -111,7 +111,7 @@ class TTextReader {
   // Progress: bytes read of the current text (read from any thread).
   int64_t bytes_read() const { return bytes_read_.load(std::memory_order_relaxed); }
 
-  static constexpr size_t kChunkUnits = size_t(1) << 20;
+  static constexpr size_t kChunkUnits = size_t(1) << 17;
   static constexpr size_t kReadBytes = size_t(1) << 15;
 
  private:

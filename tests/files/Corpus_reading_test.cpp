@@ -114,7 +114,7 @@ TEST(CorpusReading, LongTextsAreCutAtSentenceStartsAlikeOnOneThreadOrTwo) {
 TEST(CorpusReading, ALongStretchWithoutSentencesIsCutBetweenWords) {
   vt7_test::TempFolder folder;
   std::string text;
-  for (int i = 0; text.size() < 5 * Corpus_reading::TTextReader::kChunkUnits; ++i)
+  for (int i = 0; text.size() < 5 * Text_segmenting::kLongestUncutStretch / 2; ++i)
     text += (i % 7 == 0 ? "  word" : " w") + std::to_string(i);
   const std::vector<TInputFile> inputs = {FileOf(folder.Write("line.txt", text))};
   TCorpusOptions options;

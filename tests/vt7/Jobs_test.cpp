@@ -15,7 +15,7 @@
 namespace vt7_test {
 namespace {
 
-constexpr size_t kChunkUnits = size_t(1) << 20;  // about where the reader cuts a text
+constexpr size_t kChunkUnits = size_t(1) << 17;  // about where the reader cuts a text
 
 // Sentences of about 600 characters, each beginning and ending with "cat":
 // wherever a chunk is cut (only where a sentence begins) a hit ends the
@@ -131,7 +131,7 @@ TEST_F(Jobs, TheCorpusHasHitsAtChunkEdgesAndALongHeading) {
       {"concord", "--format", "tsv", "--jobs", "2", "cat", folder_->Path("corpus/t09head.txt")});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
-  ASSERT_GT(lines.size(), 3000u);
+  ASSERT_GT(lines.size(), 1000u);
   const std::vector<std::string> head = Fields(lines.front());
   const size_t heading = size_t(std::find(head.begin(), head.end(), "heading") - head.begin());
   const size_t offset = size_t(std::find(head.begin(), head.end(), "char_offset") - head.begin());
