@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/Unicode_strings.h"
+#include "search/Bare_assemb3_finder.h"
+
 namespace Text_display {
 namespace {
 
@@ -21,6 +24,56 @@ TEST(TextDisplayTest, ColumnsOfCharacters) {
   for (int round = 0; round < 2; ++round)
     for (const Case& c : cases)
       EXPECT_EQ(Columns(c.c), c.columns) << std::hex << uint32_t(c.c) << " round " << round;
+}
+
+// Typed text as a line shows it: markers and markup left out, white space
+// and control characters one space however many, the rest as it is.
+TEST(TextDisplayTest, ShownTextLeavesOutMarkersAndMarkupAndFoldsWhiteSpace) {
+  namespace ba3 = Bare_assemb3;
+  // Units typed by their letters: 'w' white, 'c' a control character
+  // typed as a letter, 'm' a marker, 't' markup, anything else a letter.
+  auto typed = [](const std::u16string& kinds, std::u16string& units,
+                  std::vector<uint16_t>& types) {
+    for (char16_t k : kinds) {
+      switch (k) {
+        case u'w':
+          units += u' ', types.push_back(0x0048);
+          break;
+        case u'c':
+          units += u'\x01', types.push_back(0x0102);
+          break;
+        case u'm':
+          units += char16_t(ba3::kSentenceStart),
+              types.push_back(ba3::kMarkerBit | ba3::kSentenceStart);
+          break;
+        case u't':
+          units += u'<', types.push_back(ba3::kInTagBit | 0x0010);
+          break;
+        default:
+          units += k, types.push_back(0x0102);
+          break;
+      }
+    }
+    types.resize(types.size() + ba3::kTypeArrayPadding);
+  };
+  struct Case {
+    std::u16string kinds;
+    size_t from, to;
+    std::u16string before;  // already in the line
+    std::u16string shown;
+  } cases[] = {
+      {u"abwwd", 0, 5, u"", u"ab d"}, {u"amb", 0, 3, u"", u"ab"},  {u"wmwab", 0, 5, u"", u" ab"},
+      {u"attttb", 0, 6, u"", u"ab"},  {u"acb", 0, 3, u"", u"a b"}, {u"wab", 0, 3, u"x ", u"x ab"},
+      {u"abxyef", 2, 4, u"", u"xy"},  {u"ab", 1, 1, u"z", u"z"},
+  };
+  for (const Case& c : cases) {
+    std::u16string units;
+    std::vector<uint16_t> types;
+    typed(c.kinds, units, types);
+    std::u16string out = c.before;
+    AppendShown(units.data(), types.data(), c.from, c.to, out);
+    EXPECT_EQ(out, c.shown) << Platform::ToUtf8(c.kinds);
+  }
 }
 
 TEST(TextDisplayTest, AlignedTextKeepsWholeCharactersThatFit) {
