@@ -17,6 +17,12 @@
 // Concordance_hits::THit: handed to the sink when its chunk is done, in the
 // order of the text, or kept for sorting (Kept()).
 //
+// A hit's contexts, sort keys, page sentence and horizon are taken from
+// the text around it as if the text were read whole, across the edges of
+// its chunks, as far as a few thousand units (the end of one chunk is kept
+// for the next, and a hit near a chunk's end waits for the next chunk);
+// only a token longer than that is cut.
+//
 // Word numbers count runs between white space, as the engine numbers
 // words; sentence, paragraph and section numbers are those of the planted
 // markers (Text_segmenting), all from 1.
