@@ -229,17 +229,155 @@ class TSlots {
   int shift_ = 0;
 };
 
-// The words of a chunk, read in one pass before any is looked up: each
-// folded into `units` at a multiple of four units, followed by zeros up to
-// the next multiple of four and at least to its sixteenth unit (so that
-// words of up to kShortUnits hash and compare as four eight-byte blocks,
-// without a loop), with its hash; and, for sequences, the tokens that a
-// sentence start precedes.
+// Eight bytes of units from p.
+inline uint64_t Block(const char16_t* p) {
+  uint64_t b;
+  std::memcpy(&b, p, sizeof b);
+  return b;
+}
+
+constexpr uint64_t kBlockMultiplier = 0xC4CEB9FE1A85EC53u;
+// Words of at most this many units are compared in their entry alone, and
+// are short words when every unit is ASCII.
+constexpr size_t kShortUnits = 16;
+
+// A short word: at most kShortUnits units, each ASCII and not zero (as
+// folded), kept as its units' low bytes with zeros after them. The bytes
+// alone tell the word and its length; the first byte is never zero.
+struct TShortKey {
+  uint64_t low = 0;  // units 0 to 7, the first in the lowest byte
+  uint64_t high = 0;
+
+  bool operator==(const TShortKey&) const = default;
+  uint64_t Hash() const { return Mixed((low * kBlockMultiplier) ^ (high * 0xFF51AFD7ED558CCDu)); }
+  size_t size() const {
+    return high != 0 ? 16 - size_t(__builtin_clzll(high)) / 8
+                     : 8 - size_t(__builtin_clzll(low)) / 8;
+  }
+  // Requires: room for size() units at units.
+  void Units(char16_t* units) const {
+    for (size_t k = 0; k < size(); ++k)
+      units[k] = char16_t((k < 8 ? low : high) >> (k % 8 * 8) & 0xFF);
+  }
+};
+
+// The key of word w[0, n) as it stands, when it is short.
+bool ShortKeyOf(const char16_t* w, size_t n, TShortKey& key) {
+  if (n > kShortUnits) return false;
+  key = {};
+  for (size_t k = 0; k < n; ++k) {
+    if (w[k] == 0 || w[k] >= 0x80) return false;
+    (k < 8 ? key.low : key.high) |= uint64_t(w[k]) << (k % 8 * 8);
+  }
+  return true;
+}
+
+// The key of word u[0, n), A-Z folded to a-z when `fold`, when it is
+// short; sixteen units at a time. Requires: u[0, kShortUnits) readable.
+inline bool ShortKeyOfUnits(const char16_t* u, size_t n, bool fold, TShortKey& key) {
+#ifdef __SSE2__
+  if (n > kShortUnits) return false;
+  alignas(16) static constexpr uint8_t kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  // Units from 0x80 to 0x7FFF pack into bytes from 0x80, higher ones into
+  // zeros: either way the word is no short one.
+  const __m128i bytes =
+      _mm_and_si128(_mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8))),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + kShortUnits - n)));
+  const uint32_t high_or_zero =
+      uint32_t(_mm_movemask_epi8(bytes)) |
+      uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  if ((high_or_zero & ((uint32_t(1) << n) - 1)) != 0) return false;
+  __m128i folded = bytes;
+  if (fold) {
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    folded = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+  }
+  key.low = uint64_t(_mm_cvtsi128_si64(folded));
+  key.high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+  return true;
+#else
+  char16_t w[kShortUnits];
+  if (n > kShortUnits) return false;
+  for (size_t k = 0; k < n; ++k)
+    w[k] = fold && u[k] >= u'A' && u[k] <= u'Z' ? char16_t(u[k] + 0x20) : u[k];
+  return ShortKeyOf(w, n, key);
+#endif
+}
+
+// A short word's slot: its key, its id and the counts gathered since the
+// table last settled them, in 32 bytes.
+struct alignas(32) TShortSlot {
+  TShortKey key;  // zeros: free
+  uint32_t id;
+  uint32_t frequency;  // low 32 bits; the table keeps the carries
+  int32_t texts;
+  int32_t last_text;
+};
+static_assert(sizeof(TShortSlot) == 32);
+
+// Open addressing over short words, the key in the slot itself, so that
+// counting a short word reads and writes one slot and nothing else. Grows
+// at half full: fuller slots (40,000 words in 2 MB rather than 4) took
+// longer, their longer probes costing more than the misses they saved.
+class TShortSlots {
+ public:
+  TShortSlots() { Resize(10); }
+  // The slot of key, or the free slot where it goes.
+  TShortSlot* Find(const TShortKey& key, uint64_t hash) {
+    for (size_t i = hash >> shift_;; i = (i + 1) & mask_) {
+      TShortSlot& slot = slots_[i];
+      if (slot.key == key || slot.key.low == 0) return &slot;
+    }
+  }
+  const TShortSlot* First(uint64_t hash) const { return &slots_[hash >> shift_]; }
+  // Fills the free slot Find gave; where the key is now (the slots may
+  // have grown).
+  TShortSlot* Added(TShortSlot* slot, const TShortKey& key, uint32_t id) {
+    *slot = {key, id, 0, 0, -1};
+    if (++count_ * 2 <= mask_ + 1) return slot;
+    Resize(64 - shift_ + 1);
+    return Find(key, key.Hash());
+  }
+  // Calls visit(slot) for each slot in use.
+  template <typename Visit>
+  void ForEachUsed(Visit visit) {
+    for (size_t i = 0; i <= mask_; ++i)
+      if (slots_[i].key.low != 0) visit(slots_[i]);
+  }
+
+ private:
+  void Resize(int bits) {
+    if (bits > 40) throw std::bad_alloc();
+    TMappedArray<TShortSlot> old;
+    old.Swap(slots_);
+    slots_.Extend(size_t(1) << bits);
+    mask_ = (size_t(1) << bits) - 1;
+    shift_ = 64 - bits;
+    for (size_t i = 0; i < old.size(); ++i)
+      if (old[i].key.low != 0) *Find(old[i].key, old[i].key.Hash()) = old[i];
+  }
+
+  TMappedArray<TShortSlot> slots_;
+  size_t count_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 0;
+};
+
+// The words of a chunk, read in one pass before any is looked up, each
+// with its hash: a short word by its key; another folded into `units` at
+// a multiple of four units, followed by zeros up to the next multiple of
+// four and at least to its sixteenth unit (so that words of up to
+// kShortUnits hash and compare as four eight-byte blocks, without a
+// loop). For sequences, also the tokens that a sentence start precedes.
 struct TWordBatch {
   struct TToken {
-    size_t at;  // in units
-    size_t length;
+    TShortKey key;  // zeros for a word that is not short
     uint64_t hash;
+    uint32_t at;  // a word that is not short: in units
+    uint32_t length;
   };
   std::vector<TToken> tokens;
   TGrowArray<char16_t> units;
@@ -253,66 +391,98 @@ struct TWordBatch {
   }
   const char16_t* Units(const TToken& token) const { return units.data() + token.at; }
 
+  // The slots that short words are looked up in, fetched as the words come.
+  const TShortSlots* ahead = nullptr;
+
+  void AddShort(const TShortKey& key) {
+    const uint64_t hash = key.Hash();
+    if (ahead != nullptr) __builtin_prefetch(ahead->First(hash), 1, 2);
+    tokens.push_back({key, hash, 0, 0});
+  }
   // Where the next word of n units goes, with room for its padding.
   char16_t* Room(size_t n);
-  // Pads and hashes the word of n units written at Room(n), and adds it;
-  // `padded`: zeros follow it already up to its kShortUnits-th unit.
-  void Add(size_t n, bool padded = false);
+  // Adds the word of n units written at Room(n): by its key when short,
+  // else padded and hashed.
+  void Add(size_t n);
 };
 
-// Eight bytes of units from p.
-inline uint64_t Block(const char16_t* p) {
-  uint64_t b;
-  std::memcpy(&b, p, sizeof b);
-  return b;
-}
-
-constexpr uint64_t kBlockMultiplier = 0xC4CEB9FE1A85EC53u;
-// Words of at most this many units are compared in their entry alone.
-constexpr size_t kShortUnits = 16;
-
 char16_t* TWordBatch::Room(size_t n) {
+  // Tokens place their units in 32 bits; a chunk holds far fewer.
+  if (units_used + n + kShortUnits > UINT32_MAX) throw std::bad_alloc();
   units.Reserve(units_used + n + kShortUnits, units_used);
   return units.data() + units_used;
 }
 
-void TWordBatch::Add(size_t n, bool padded) {
+void TWordBatch::Add(size_t n) {
   char16_t* w = units.data() + units_used;
+  TShortKey key;
+  if (ShortKeyOf(w, n, key)) return AddShort(key);
   const size_t end = std::max(kShortUnits, (n + 3) & ~size_t(3));
-  if (!padded)
-    for (size_t k = n; k < end; ++k) w[k] = 0;
+  for (size_t k = n; k < end; ++k) w[k] = 0;
   // The first four blocks multiplied side by side.
   uint64_t h = ((Block(w) ^ n) * kBlockMultiplier) ^
                ((Block(w + 4) ^ 0x9E3779B97F4A7C15u) * 0xFF51AFD7ED558CCDu) ^
                ((Block(w + 8) ^ 0x2545F4914F6CDD1Du) * 0xD6E8FEB86659FD93u) ^
                ((Block(w + 12) ^ 0x94D049BB133111EBu) * 0xBF58476D1CE4E5B9u);
   for (size_t k = kShortUnits; k < n; k += 4) h = (h ^ Block(w + k)) * kBlockMultiplier;
-  tokens.push_back({units_used, n, Mixed(h)});
+  tokens.push_back({{}, Mixed(h), uint32_t(units_used), uint32_t(n)});
   units_used += end;
 }
 
-// Distinct words, each with its counts. An entry holds the counts, the
-// length and the first units of its word in one cache line, so that a
-// look-up of a short word reads that line and its slot, nothing else; the
-// whole word is in the arena too. Look-ups go in batches whose slots and
-// entries are fetched from memory ahead of their turn.
+// Distinct words, numbered in the order met, each with its counts. Short
+// words are found in TShortSlots, which gather their counts; the others in
+// entries that hold their counts, length and first units in one cache
+// line, so that a look-up reads that line and its slot, nothing else.
+// Settle adds the gathered counts into the words' own. Look-ups go in
+// batches whose slots and entries are fetched from memory ahead of their
+// turn.
 class TWordTable {
  public:
   // Counts each token of the batch once more, for text `text`.
   void CountAll(const TWordBatch& batch, int32_t text) {
-    ForEach(batch, [&](size_t, uint32_t id) { entries_[id].counts.Add(text); });
+    ForEach(
+        batch,
+        [&](size_t, TShortSlot& slot) {
+          if (++slot.frequency == 0) words_[slot.id].counts.frequency += int64_t(1) << 32;
+          if (slot.last_text != text) {
+            ++slot.texts;
+            slot.last_text = text;
+          }
+        },
+        [&](size_t, TEntry& entry) { entry.counts.Add(text); });
   }
   // The id of each token of the batch, in ids.
   void IdsOf(const TWordBatch& batch, std::vector<uint32_t>& ids) {
     ids.resize(batch.tokens.size());
-    ForEach(batch, [&](size_t k, uint32_t id) { ids[k] = id; });
+    ForEach(
+        batch, [&](size_t k, const TShortSlot& slot) { ids[k] = slot.id; },
+        [&](size_t k, const TEntry& entry) { ids[k] = entry.id; });
   }
   std::u16string_view Word(uint32_t id) const {
-    return std::u16string_view(arena_).substr(entries_[id].start, entries_[id].length);
+    return std::u16string_view(arena_).substr(words_[id].start, words_[id].length);
   }
-  const TCounts& Counts(uint32_t id) const { return entries_[id].counts; }
-  TCounts& Counts(uint32_t id) { return entries_[id].counts; }
-  size_t size() const { return entries_.size(); }
+  const TShortSlots* ShortSlots() const { return &short_; }
+  // Adds the counts gathered since the last call into the words' own.
+  void Settle() {
+    auto settle = [&](uint32_t id, int64_t frequency, int32_t texts) {
+      words_[id].counts.frequency += frequency;
+      words_[id].counts.texts += texts;
+    };
+    short_.ForEachUsed([&](TShortSlot& slot) {
+      settle(slot.id, slot.frequency, slot.texts);
+      slot.frequency = 0;
+      slot.texts = 0;
+    });
+    for (TEntry& entry : entries_) {
+      settle(entry.id, entry.counts.frequency, entry.counts.texts);
+      entry.counts.frequency = 0;
+      entry.counts.texts = 0;
+    }
+  }
+  // Requires: Settle since the last count.
+  const TCounts& Counts(uint32_t id) const { return words_[id].counts; }
+  TCounts& Counts(uint32_t id) { return words_[id].counts; }
+  size_t size() const { return words_.size(); }
   // The id in this table of each of other's words (added when missing).
   void IdsOfWords(const TWordTable& other, std::vector<uint32_t>& ids) {
     TWordBatch batch;
@@ -327,61 +497,98 @@ class TWordTable {
   }
 
  private:
+  struct TWord {
+    uint64_t start = 0;  // in the arena
+    uint64_t length = 0;
+    TCounts counts;  // as settled
+  };
+  // A word that is not short.
   struct alignas(64) TEntry {
     TCounts counts;
     uint64_t start = 0;  // in the arena
-    uint64_t length = 0;
+    uint32_t length = 0;
+    uint32_t id = 0;
     char16_t head[kShortUnits] = {};  // zeros after the word
   };
   static_assert(sizeof(TEntry) == 64);
 
-  template <typename Take>
-  void ForEach(const TWordBatch& batch, Take take) {
-    constexpr size_t kSlotsAhead = 32, kEntriesAhead = 16;
+  // Takes each token of the batch with its slot or entry (added when new),
+  // in order: short(k, slot) or other(k, entry).
+  template <typename TakeShort, typename TakeOther>
+  void ForEach(const TWordBatch& batch, TakeShort take_short, TakeOther take_other) {
+    constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
     const auto& tokens = batch.tokens;
     const size_t count = tokens.size();
     for (size_t k = 0; k < count; ++k) {
-      if (k + kSlotsAhead < count) __builtin_prefetch(slots_.First(tokens[k + kSlotsAhead].hash));
-      if (k + kEntriesAhead < count) {
+      if (k + kSlotsAhead < count) {
+        const TWordBatch::TToken& ahead = tokens[k + kSlotsAhead];
+        if (ahead.key.low != 0)
+          __builtin_prefetch(short_.First(ahead.hash), 1);
+        else
+          __builtin_prefetch(slots_.First(ahead.hash));
+      }
+      if (k + kEntriesAhead < count && tokens[k + kEntriesAhead].key.low == 0) {
         const uint32_t* slot = slots_.First(tokens[k + kEntriesAhead].hash);
         if (*slot != 0) __builtin_prefetch(&entries_[slots_.Entry(slot)]);
       }
       const TWordBatch::TToken& token = tokens[k];
-      take(k, Id(batch.Units(token), token.length, token.hash));
+      if (token.key.low != 0) {
+        TShortSlot* slot = short_.Find(token.key, token.hash);
+        if (slot->key.low == 0) slot = AddedShort(slot, token.key);
+        take_short(k, *slot);
+      } else {
+        take_other(k, entries_[EntryOf(batch.Units(token), token.length, token.hash)]);
+      }
     }
   }
 
   // Requires: s is laid out as in TWordBatch. Inlined in the look-up
   // loops; a new word is added out of their way.
-  __attribute__((always_inline)) uint32_t Id(const char16_t* s, size_t n, uint64_t hash) {
-    uint32_t* slot = slots_.Find(hash, [&](uint32_t id) {
-      const TEntry& e = entries_[id];
-      const uint64_t differ =
-          (e.length ^ n) | (Block(e.head) ^ Block(s)) | (Block(e.head + 4) ^ Block(s + 4)) |
-          (Block(e.head + 8) ^ Block(s + 8)) | (Block(e.head + 12) ^ Block(s + 12));
+  __attribute__((always_inline)) uint32_t EntryOf(const char16_t* s, size_t n, uint64_t hash) {
+    uint32_t* slot = slots_.Find(hash, [&](uint32_t e) {
+      const TEntry& entry = entries_[e];
+      const uint64_t differ = (entry.length ^ n) | (Block(entry.head) ^ Block(s)) |
+                              (Block(entry.head + 4) ^ Block(s + 4)) |
+                              (Block(entry.head + 8) ^ Block(s + 8)) |
+                              (Block(entry.head + 12) ^ Block(s + 12));
       if (differ != 0) return false;
-      return n <= kShortUnits || std::memcmp(arena_.data() + e.start + kShortUnits, s + kShortUnits,
-                                             (n - kShortUnits) * sizeof(char16_t)) == 0;
+      return n <= kShortUnits ||
+             std::memcmp(arena_.data() + entry.start + kShortUnits, s + kShortUnits,
+                         (n - kShortUnits) * sizeof(char16_t)) == 0;
     });
     if (*slot != 0) return slots_.Entry(slot);
-    return Added(slot, s, n, hash);
+    return AddedEntry(slot, s, n, hash);
   }
-  __attribute__((noinline)) uint32_t Added(uint32_t* slot, const char16_t* s, size_t n,
-                                           uint64_t hash) {
-    TEntry& e = entries_.emplace_back();
-    e.start = arena_.size();
-    e.length = n;
-    std::memcpy(e.head, s, std::min(n, kShortUnits) * sizeof(char16_t));
+  // A new word's id, its units appended to the arena.
+  uint32_t NewWord(const char16_t* s, size_t n) {
+    if (words_.size() > UINT32_MAX - 1) throw std::bad_alloc();
+    words_.push_back({arena_.size(), n, {}});
     arena_.append(s, n);
+    return uint32_t(words_.size() - 1);
+  }
+  __attribute__((noinline)) TShortSlot* AddedShort(TShortSlot* slot, const TShortKey& key) {
+    char16_t units[kShortUnits];
+    key.Units(units);
+    return short_.Added(slot, key, NewWord(units, key.size()));
+  }
+  __attribute__((noinline)) uint32_t AddedEntry(uint32_t* slot, const char16_t* s, size_t n,
+                                                uint64_t hash) {
+    TEntry& entry = entries_.emplace_back();
+    entry.id = NewWord(s, n);
+    entry.start = words_.back().start;
+    entry.length = uint32_t(n);
+    std::memcpy(entry.head, s, std::min(n, kShortUnits) * sizeof(char16_t));
     hashes_.push_back(hash);
-    slots_.Added(slot, hash, [&](uint32_t id) { return hashes_[id]; });
+    slots_.Added(slot, hash, [&](uint32_t e) { return hashes_[e]; });
     return uint32_t(entries_.size() - 1);
   }
 
-  TSlots slots_;
+  TShortSlots short_;
+  TSlots slots_;  // of entries
   std::u16string arena_;
+  std::vector<TWord> words_;  // by id
   std::vector<TEntry> entries_;
-  std::vector<uint64_t> hashes_;  // by id
+  std::vector<uint64_t> hashes_;  // by entry
 };
 
 // Distinct sequences of n word ids, each entry n + 3 numbers in one
@@ -539,14 +746,17 @@ class TFolding {
 class TWordReader {
  public:
   // fold: null for case-sensitive words.
-  TWordReader(const TFolding* fold, bool sentences) : fold_(fold), sentences_(sentences) {}
+  TWordReader(const TFolding* fold, bool sentences)
+      : fold_(fold),
+        sentences_(sentences),
+        ascii_folds_plainly_(fold == nullptr || fold->plain_ascii()) {}
 
   // Reads the words of a chunk into batch, handing it to take(batch) each
   // time it is full and at the chunk's end. A batch is small enough to stay
   // in cache with the busiest part of the tables.
   template <typename Take>
   void Read(const TTextChunk& chunk, TWordBatch& batch, Take take) {
-    constexpr size_t kBatchTokens = 2048;
+    if (!sentences_) return ReadWords(chunk, batch, take);
     batch.Start();
     const uint16_t* t = chunk.types();
     size_t word_start = kNone;
@@ -584,6 +794,61 @@ class TWordReader {
 
  private:
   static constexpr size_t kNone = size_t(-1);
+  static constexpr size_t kBatchTokens = 256;
+
+  // Read without sentence starts: 64 units at a time, one step a word,
+  // the k-th word end of a block closing the word that was open before
+  // the block or else its k-th word start.
+  template <typename Take>
+  void ReadWords(const TTextChunk& chunk, TWordBatch& batch, Take take) {
+    batch.Start();
+    const uint16_t* t = chunk.types();
+    const char16_t* u = chunk.units();
+    size_t word_start = kNone;
+    for (size_t base = 0; base < chunk.size; base += 64) {
+      const size_t count = std::min<size_t>(64, chunk.size - base);
+      const uint64_t words = WordBits(t + base, count);
+      const uint64_t before = (words << 1) | (word_start != kNone ? 1 : 0);
+      uint64_t starts = words & ~before;
+      uint64_t ends = before & ~words;
+      if (count < 64) ends &= (uint64_t(1) << count) - 1;
+      for (; ends != 0; ends &= ends - 1) {
+        if (word_start == kNone) {
+          word_start = base + size_t(__builtin_ctzll(starts));
+          starts &= starts - 1;
+        }
+        const size_t end = base + size_t(__builtin_ctzll(ends));
+        Add(u + word_start, end - word_start, word_start + kShortUnits <= chunk.size, batch);
+        word_start = kNone;
+        if (batch.tokens.size() == kBatchTokens) {
+          take(batch);
+          batch.Start();
+        }
+      }
+      if (starts != 0) word_start = base + size_t(__builtin_ctzll(starts));
+    }
+    if (word_start != kNone) Add(u + word_start, chunk.size - word_start, false, batch);
+    take(batch);
+  }
+
+  // Bit k: whether t[k] is a word unit, for k < count.
+  static uint64_t WordBits(const uint16_t* t, size_t count) {
+    uint64_t words = 0;
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i word_mask = _mm_set1_epi16(int16_t(ba3::kMarkerBit | ba3::kLetterOrDigitMask));
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= count; k += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 8));
+      const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, word_mask), zero);
+      const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, word_mask), zero);
+      words |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << k;
+    }
+#endif
+    for (; k < count; ++k) words |= uint64_t(IsWordUnit(t[k])) << k;
+    return words;
+  }
 
   // Bit k: whether t[k] is a word unit, for k < count; markers likewise.
   static uint64_t Bits(const uint16_t* t, size_t count, uint64_t& markers) {
@@ -610,51 +875,19 @@ class TWordReader {
 
   // Adds word u[0, n); `readable` tells that u[0, kShortUnits) may be read.
   void Add(const char16_t* u, size_t n, bool readable, TWordBatch& batch) {
+    TShortKey key;
+    if (readable && ascii_folds_plainly_ && ShortKeyOfUnits(u, n, fold_ != nullptr, key))
+      return batch.AddShort(key);
     char16_t* w = batch.Room(n);
-    const bool ascii = readable && n <= kShortUnits && AddShortAscii(u, n, w);
-    if (!ascii)
-      for (size_t k = 0; k < n; ++k) w[k] = Folded(u[k]);
-    batch.Add(n, ascii);
-  }
-
-  // A word of at most kShortUnits ASCII units, folded eight units at a
-  // time: false, with nothing written, for any other.
-  bool AddShortAscii(const char16_t* u, size_t n, char16_t* w) const {
-#ifdef __SSE2__
-    if (fold_ != nullptr && !fold_->plain_ascii()) return false;
-    alignas(16) static constexpr int16_t kKeep[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                      -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,
-                                                      0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
-    const int16_t* keep = kKeep + kShortUnits - n;
-    __m128i v[2];
-    __m128i high = _mm_setzero_si128();
-    for (int k = 0; k < 2; ++k) {
-      v[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8 * k)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8 * k)));
-      high = _mm_or_si128(high, v[k]);
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(int16_t(0xFF80))),
-                                          _mm_setzero_si128())) != 0xFFFF)
-      return false;
-    for (int k = 0; k < 2; ++k) {
-      if (fold_ != nullptr) {
-        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(v[k], _mm_set1_epi16(u'A' - 1)),
-                                            _mm_cmplt_epi16(v[k], _mm_set1_epi16(u'Z' + 1)));
-        v[k] = _mm_add_epi16(v[k], _mm_and_si128(upper, _mm_set1_epi16(0x20)));
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 8 * k), v[k]);
-    }
-    return true;
-#else
-    (void)u, (void)n, (void)w;
-    return false;
-#endif
+    for (size_t k = 0; k < n; ++k) w[k] = Folded(u[k]);
+    batch.Add(n);
   }
 
   char16_t Folded(char16_t c) const { return fold_ == nullptr ? c : (*fold_)(c); }
 
   const TFolding* fold_;
   bool sentences_;
+  bool ascii_folds_plainly_;  // so that short words may be folded sixteen units at a time
 };
 
 // The ranks of frequencies, from the highest. Distinct frequencies are few
@@ -989,6 +1222,7 @@ void TWordCounter::Add(const TTextChunk& chunk) {
   const bool sequences = s.n > 1;
   if (chunk.first) s.filled = 0;
   s.sequence_keys.clear();
+  s.batch.ahead = s.words.ShortSlots();
   s.reader.Read(chunk, s.batch, [&](const TWordBatch& part) {
     s.tokens += int64_t(part.tokens.size());
     if (!sequences) {
@@ -1028,6 +1262,7 @@ std::unique_ptr<TWordList> TWordCounter::List() {
   if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
   TState& s = *state_;
   const bool sequences = s.n > 1;
+  s.words.Settle();
   const std::vector<std::u16string_view> words = WordsOf(s.words);
   const size_t types = sequences ? s.table.size() : s.words.size();
   std::optional<TListRows> rows;
@@ -1052,6 +1287,7 @@ TCountedList TWordCounter::Counted() {
   if (state_ == nullptr) state_ = std::make_unique<TState>(options_);
   TState& s = *state_;
   const bool sequences = s.n > 1;
+  s.words.Settle();
   TCountedList counted;
   counted.n = int32_t(s.n);
   counted.tokens = sequences ? s.windows : s.tokens;
@@ -1083,6 +1319,8 @@ void TWordCounter::Absorb(TWordCounter& other) {
   TState& o = *other.state_;
   s.tokens += o.tokens;
   s.windows += o.windows;
+  s.words.Settle();
+  o.words.Settle();
   std::vector<uint32_t> ids;  // o's word ids in s
   s.words.IdsOfWords(o.words, ids);
   if (sequences) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../support/Temp_folder.h"
+#include "platform/Case_mapping.h"
 #include "platform/Unicode_strings.h"
 #include "text/My_string_functions_words.h"
 
@@ -282,6 +284,117 @@ TEST(WordLists, CountersOfDifferentTextsAddUp) {
     small.Absorb(empty);
     ExpectSameList(*small.List(), *whole.List());
     EXPECT_EQ(large.List()->size(), 0u);
+  }
+}
+
+// The plain list of the texts: each text's words as SimpleWordListOfTxt
+// finds them, folded unit by unit unless case-sensitive, with their
+// frequencies and the number of texts holding them.
+std::map<std::u16string, std::pair<int64_t, int64_t>> PlainCounts(
+    const std::vector<std::string>& texts, const TListOptions& options) {
+  const Platform::CaseRules rules = Platform::CaseRulesForLcid(options.lcid);
+  std::map<std::u16string, std::pair<int64_t, int64_t>> counts;
+  for (const std::string& text : texts) {
+    const auto simple =
+        My_string_functions::SimpleWordListOfTxt(Platform::FromUtf8(text), 1, false);
+    std::set<std::u16string> here;
+    for (int32_t i = 0; i < simple->Count(); ++i) {
+      std::u16string word = simple->Strings(i);
+      if (!options.case_sensitive)
+        for (char16_t& c : word) {
+          const char32_t lower = Platform::ToLowerChar(c, rules);
+          if ((c < 0xD800 || c > 0xDFFF) && lower <= 0xFFFF) c = char16_t(lower);
+        }
+      counts[word].first += simple->ObjectAsInteger(i);
+      if (here.insert(word).second) ++counts[word].second;
+    }
+  }
+  return counts;
+}
+
+TEST(WordLists, ShortAsciiWordsCountAsThePlainFoldingCountsThem) {
+  // Words of up to sixteen ASCII units are kept apart from the others;
+  // a word belongs to one or the other by its folded units, whether it is
+  // read sixteen units at a time or unit by unit (near a text's end). The
+  // texts end in sixteen spaces unless `spaced` is false.
+  const std::string sixteen = "Abcdefghijklmnop", seventeen = sixteen + "Q";
+  struct TCase {
+    const char* name;
+    std::vector<std::string> texts;
+    bool case_sensitive;
+    uint32_t lcid;
+    bool spaced = true;
+  };
+  const std::vector<TCase> cases = {
+      {"mixed case", {"The THE the tHe", "tHE cat CAT"}, false, 0x0409},
+      {"case kept", {"The THE the tHe", "tHE cat CAT"}, true, 0x0409},
+      {"sixteen and seventeen units",
+       {sixteen + " " + seventeen + " ABCDEFGHIJKLMNOP abcdefghijklmnopq " + sixteen,
+        "x " + seventeen + "Z"},
+       false,
+       0x0409},
+      {"non-ASCII units beside ASCII ones",
+       {"café CAFÉ cafe Straße STRASSE ǅemal ǆemal ā Ā aā abcdefghijklmnoé",
+        "a語 A語 語a 한국어 a cafe caféé 河流 河流流 стол СТОЛ Γλώσσα"},
+       false,
+       0x0409},
+      // The Kelvin sign folds to k: "\u212Aey" is the ASCII word "key".
+      {"non-ASCII folding to ASCII", {"\u212Aey KEY key", "key", "\u212AEY"}, false, 0x0409},
+      {"apostrophes, hyphens, numbers",
+       {"don't DON'T e-mail E-MAIL 3.5 2024-05-01 o'clock", "Don T 05 01 mail"},
+       false,
+       0x0409},
+      // Turkish folds I to dotless i: no ASCII word is folded as ASCII.
+      {"Turkish", {"ISPARTA Isparta ısparta IIII iiii", "Kitap KITAP"}, false, 0x041F},
+      // Short texts: their words end too near the text's end to be read
+      // sixteen units at a time.
+      {"words at a text's end", {"Ab", "aB", "x", "ABCDEFGHIJKLMNOPQRS"}, false, 0x0409, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TListOptions options;
+    options.case_sensitive = c.case_sensitive;
+    options.lcid = c.lcid;
+    std::vector<std::string> texts = c.texts;
+    if (c.spaced)
+      for (std::string& text : texts) text += std::string(16, ' ');
+    const auto expected = PlainCounts(texts, options);
+    for (int32_t jobs : {1, 2}) {
+      SCOPED_TRACE(jobs);
+      const auto list = ListOf(texts, options, jobs);
+      std::map<std::u16string, std::pair<int64_t, int64_t>> counts;
+      for (size_t row = 0; row < list->size(); ++row)
+        counts[list->Text(row)] = {list->Frequency(row), list->Texts(row)};
+      EXPECT_EQ(counts, expected);
+    }
+  }
+}
+
+TEST(WordLists, WordsAreNumberedInTheOrderMetWhateverTheirKind) {
+  // Short ASCII words, long ones and non-ASCII ones, met in turn: the
+  // counted words come in that order, each once.
+  vt7_test::TempFolder folder;
+  const std::vector<TInputFile> inputs =
+      Files(folder, {"Zebra ÉCOLE apple zebra averyveryverylongwordindeed école b ÉCOLE x",
+                     "apple ß Averyveryverylongwordindeed new"});
+  Word_lists::TWordCounter counter{TListOptions{}};
+  Corpus_reading::ReadInputs(inputs, TCorpusOptions{},
+                             [&](const Corpus_reading::TTextChunk& c) { counter.Add(c); }, {}, {});
+  const Word_lists::TCountedList counted = counter.Counted();
+  std::vector<std::u16string> words;
+  for (uint32_t id = 0; id < counted.word_ends.size(); ++id) words.emplace_back(counted.Word(id));
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"zebra", u"\u00e9cole", u"apple",
+                                                u"averyveryverylongwordindeed", u"b", u"x",
+                                                u"\u00df", u"new"}));
+  ASSERT_EQ(counted.keys.size(), words.size());
+  for (uint32_t e = 0; e < counted.keys.size(); ++e) {
+    const std::u16string_view word = counted.Word(counted.keys[e]);
+    const int64_t frequency = word == u"b" || word == u"x" || word == u"\u00df" || word == u"new"
+                                  ? 1
+                              : word == u"\u00e9cole" ? 3
+                                                      : 2;
+    EXPECT_EQ(counted.frequencies[e], frequency) << Platform::ToUtf8(std::u16string(word));
+    EXPECT_EQ(counted.texts[e], word == u"apple" || word == u"averyveryverylongwordindeed" ? 2 : 1);
   }
 }
 
