@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -112,6 +112,7 @@ inline bool IsEvent(char16_t unit, uint16_t type, const std::bitset<0x10000>& qu
 size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, size_t n,
                      const std::bitset<0x10000>& quiet, char16_t* out_units, uint16_t* out_types) {
 #ifdef __SSE2__
+  // Blocks of eight; punctuation is looked up one by one.
   const __m128i marker = _mm_set1_epi16(int16_t(ba3::kMarkerBit));
   const __m128i punct = _mm_set1_epi16(Platform::C1_PUNCT);
   const __m128i space_blank = _mm_set1_epi16(Platform::C1_SPACE | Platform::C1_BLANK);
@@ -146,6 +147,69 @@ size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, siz
   }
   return i;
 }
+
+#ifdef __SSE2__
+// How many units the block scan of sixteen compares with: ".", "!", "?",
+// "<" and the tag opener.
+constexpr size_t kLoudAscii = 5;
+
+// CopyUpToEvent in blocks of sixteen with AVX2 (chosen at run time), where
+// ASCII punctuation is told quiet or loud in the block itself: prose has a
+// comma, apostrophe or hyphen in many blocks, and looking each up broke
+// the run of blocks. Only punctuation beyond ASCII and the `loud` units
+// are looked up. Requires: ASCII units typed as Platform types them;
+// loud[0, kLoudAscii) holds every ASCII punctuation unit that is not quiet
+// (spare entries 0).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+[[gnu::target("avx2,bmi")]] size_t CopyUpToEventAvx2(const char16_t* units, const uint16_t* types,
+                                                     size_t i, size_t n,
+                                                     const std::bitset<0x10000>& quiet,
+                                                     const char16_t* loud, char16_t* out_units,
+                                                     uint16_t* out_types) {
+  const size_t start = i;
+  const __m256i space_blank = _mm256_set1_epi16(Platform::C1_SPACE | Platform::C1_BLANK);
+  const __m256i space = _mm256_set1_epi16(Platform::C1_SPACE);
+  const __m256i punct = _mm256_set1_epi16(Platform::C1_PUNCT);
+  const __m256i above = _mm256_set1_epi16(0x20);
+  const __m256i beyond = _mm256_set1_epi16(0x80);
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i loud_units[kLoudAscii];
+  for (size_t k = 0; k < kLoudAscii; ++k) loud_units[k] = _mm256_set1_epi16(int16_t(loud[k]));
+  for (; i + 16 <= n; i += 16) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(types + i));
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out_types + (i - start)), t);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out_units + (i - start)), u);
+    // Markers (the sign bit) and spaces that are not blanks.
+    const __m256i loud_types = _mm256_or_si256(
+        _mm256_cmpgt_epi16(zero, t), _mm256_cmpeq_epi16(_mm256_and_si256(t, space_blank), space));
+    // Units 0x21-0x7F but the loud ones: quiet when typed punctuation (a
+    // unit at or above 0x8000 is below zero here, so never among them).
+    const __m256i ascii =
+        _mm256_and_si256(_mm256_cmpgt_epi16(u, above), _mm256_cmpgt_epi16(beyond, u));
+    __m256i loud_ascii = _mm256_cmpeq_epi16(u, loud_units[0]);
+    for (size_t k = 1; k < kLoudAscii; ++k)
+      loud_ascii = _mm256_or_si256(loud_ascii, _mm256_cmpeq_epi16(u, loud_units[k]));
+    // Lanes that are no punctuation to look up: not typed punctuation, or
+    // quiet ASCII.
+    const __m256i settled = _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(t, punct), zero),
+                                            _mm256_andnot_si256(loud_ascii, ascii));
+    const unsigned loud_bits = unsigned(_mm256_movemask_epi8(loud_types));
+    unsigned mark_bits = ~unsigned(_mm256_movemask_epi8(settled)) & 0x55555555u;
+    if ((loud_bits | mark_bits) == 0) continue;
+    const size_t first_loud = loud_bits != 0 ? size_t(__builtin_ctz(loud_bits)) / 2 : 16;
+    for (; mark_bits != 0; mark_bits &= mark_bits - 1) {
+      const size_t k = size_t(__builtin_ctz(mark_bits)) / 2;
+      if (k >= first_loud) break;
+      if (!quiet[units[i + k]]) return i + k;
+    }
+    if (first_loud < 16) return i + first_loud;
+  }
+  return CopyUpToEvent(units, types, i, n, quiet, out_units + (i - start), out_types + (i - start));
+}
+#pragma GCC diagnostic pop
+#endif
 
 // The first position in [i, n) whose unit is `a` or `b`, or n.
 size_t FindEither(const char16_t* units, size_t i, size_t n, char16_t a, char16_t b) {
@@ -200,12 +264,22 @@ void TSegmentedText::MoveRestTo(size_t size, TSegmentedText& rest) {
 
 TSegmenter::TSegmenter(const TSegmentOptions& options)
     : options_(options),
+      wide_(Bare_assemb3::ScanLevel() == Bare_assemb3::TScanLevel::kAvx2),
       runs_allowed_(options.tag_open == 0 ||
                     (Platform::CharType(options.tag_open) & Platform::C1_PUNCT) != 0) {
   const SentenceEndTables& ends = EndTables();
   for (uint32_t c = 0x21; c < 0x10000; ++c)
     quiet_punctuation_[c] = (Platform::CharType(char16_t(c)) & Platform::C1_PUNCT) != 0 &&
                             !ends.may_end[c] && c != u'<' && c != options.tag_open;
+  size_t loud = 0;
+  for (char16_t c = 0x21; c < 0x80; ++c) {
+    if ((Platform::CharType(c) & Platform::C1_PUNCT) == 0 || quiet_punctuation_[c]) continue;
+    if (loud == loud_ascii_.size()) {
+      wide_ = false;  // too many to compare with
+      break;
+    }
+    loud_ascii_[loud++] = c;
+  }
   for (const std::u16string& word : options.abbreviations) {
     if (word.empty() || word.back() != u'.') continue;
     abbreviations_.insert(word);
@@ -248,8 +322,16 @@ size_t TSegmenter::CopyQuietRun(const char16_t* units, const uint16_t* types, si
   TUnitBuffer& b = text_->buffer;
   b.Reserve(n - i + 8);
   const size_t out = b.size();
+#ifdef __SSE2__
+  static_assert(std::tuple_size_v<decltype(loud_ascii_)> == kLoudAscii);
+  const size_t end = wide_ ? CopyUpToEventAvx2(units, types, i, n, quiet_punctuation_,
+                                               loud_ascii_.data(), b.units() + out, b.types() + out)
+                           : CopyUpToEvent(units, types, i, n, quiet_punctuation_, b.units() + out,
+                                           b.types() + out);
+#else
   const size_t end =
       CopyUpToEvent(units, types, i, n, quiet_punctuation_, b.units() + out, b.types() + out);
+#endif
   if (end == i) return i;
   size_t k = end;
   while (k > i && IsWhite(types[k - 1])) --k;

@@ -50,6 +50,7 @@
 // word count takes them for white space.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -157,6 +158,10 @@ class TSegmenter {
   size_t CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t n);
 
   TSegmentOptions options_;
+  // Quiet runs are copied sixteen units at a time (the finder's AVX2
+  // level), comparing with the ASCII punctuation that is not quiet.
+  bool wide_;
+  std::array<char16_t, 5> loud_ascii_{};
   std::unordered_set<std::u16string> abbreviations_;
   std::bitset<0x10000> abbreviation_starts_;  // first units of abbreviations
   std::bitset<0x10000> abbreviation_hashes_;  // TokenHash of each without its full stop

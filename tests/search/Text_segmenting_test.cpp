@@ -124,6 +124,17 @@ TPlanted PlantInPieces(std::u16string_view text, const std::vector<size_t>& piec
       segmenter.paragraphs()};
 }
 
+// Long runs of words between sentence ends, holding every ASCII
+// punctuation mark and some beyond ASCII, each in several places of a
+// block of units.
+const std::u16string kPunctuation =
+    u"Words, with; commas: and - hyphens (brackets) {braces} 'quotes' \"double\" a/b c\\d e@f "
+    u"#g $h %i &j *k +l =m >n ^o _p `q |r ~s. Then?Yes! No <x> a < b [c] \u201cCurly "
+    u"quotes\u201d \u00abangle\u00bb \u2014 dash\u2026 next \u00a1Hola! \u00bfQu\u00e9? "
+    u"Stop\u3002 Next one\u061f \u0645\u0631\u062d\u0628\u0627 and,,,,,,,,,,,,,,,,,,,,,!!"
+    u" ..................... ' :::::::::::::::::::: 3.5 7!8 x?y a.b.c "
+    u"\u2019twas the night\u2019s end\u00b7 done";
+
 TEST(TextSegmentingTest, PiecesPlantAsTheWholeText) {
   TSegmentOptions tags;
   tags.tag_open = u'[';
@@ -147,9 +158,17 @@ TEST(TextSegmentingTest, PiecesPlantAsTheWholeText) {
       {"abbreviations and tags of the options",
        u"Mr. Brown [tag] met (Mr. Green). The U.S. Army [a long tag came.\nNew line. Last", tags},
       {"line breaks only, markup across the end", u"a\nb\r\nc\rd. E <head", {}},
+      {"every kind of punctuation within long runs", kPunctuation, {}},
+      {"every kind of punctuation within long runs, tags of the options", kPunctuation, tags},
   };
+  const Bare_assemb3::TScanLevel best = Bare_assemb3::ScanLevel();
   for (const auto& c : cases) {
+    // Runs are copied in blocks as wide as the scan level allows.
+    Bare_assemb3::SetScanLevel(Bare_assemb3::TScanLevel::kPlain);
+    const TPlanted plain = PlantInPieces(c.text, {}, c.options);
+    Bare_assemb3::SetScanLevel(best);
     const TPlanted whole = PlantInPieces(c.text, {}, c.options);
+    EXPECT_EQ(whole, plain) << c.what;
     EXPECT_GT(whole.sentences, 1) << c.what;
     for (size_t split = 0; split <= c.text.size(); ++split)
       EXPECT_EQ(PlantInPieces(c.text, {split}, c.options), whole)
