@@ -68,6 +68,9 @@ uint16_t TokenHash(const char16_t* units, size_t n) {
   return uint16_t(h ^ (h >> 16));
 }
 
+// A 16-bit hash of two units, one to one for ASCII.
+uint16_t PairHash(char16_t first, char16_t second) { return uint16_t((first << 5) ^ second); }
+
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 // Whether units[i..] begins with the ASCII text `word`, case ignored.
@@ -285,6 +288,9 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
     abbreviations_.insert(word);
     abbreviation_starts_[word.front()] = true;
     abbreviation_hashes_[TokenHash(word.data(), word.size() - 1)] = true;
+    const size_t n = word.size() - 1;  // units before the full stop
+    if (n == 1) abbreviation_single_[word[0]] = true;
+    if (n >= 2) abbreviation_pairs_[PairHash(word[n - 2], word[n - 1])] = true;
     longest_abbreviation_ = std::max(longest_abbreviation_, word.size());
   }
 }
@@ -292,6 +298,15 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
 bool TSegmenter::EndsAbbreviation() const {
   if (abbreviations_.empty()) return false;
   const TUnitBuffer& b = text_->buffer;
+  // Most tokens are told apart by their last unit or two before the token
+  // is looked for: a one-unit abbreviation by the last, a longer one by
+  // the last two.
+  const size_t size = b.size();
+  if (size == 0) return false;
+  const char16_t last = b.units()[size - 1];
+  if (!abbreviation_single_[last] &&
+      (size < 2 || !abbreviation_pairs_[PairHash(b.units()[size - 2], last)]))
+    return false;
   // The token so far: back to white space, markup or a marker.
   size_t k = b.size();
   while (k > 0 && !IsWhite(b.types()[k - 1]) && (b.types()[k - 1] & ba3::kMarkerBit) == 0) {

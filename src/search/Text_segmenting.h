@@ -165,6 +165,10 @@ class TSegmenter {
   std::unordered_set<std::u16string> abbreviations_;
   std::bitset<0x10000> abbreviation_starts_;  // first units of abbreviations
   std::bitset<0x10000> abbreviation_hashes_;  // TokenHash of each without its full stop
+  // The unit before the full stop of those of one unit; PairHash of the
+  // two before it of the longer ones.
+  std::bitset<0x10000> abbreviation_single_;
+  std::bitset<0x10000> abbreviation_pairs_;
   size_t longest_abbreviation_ = 0;
   mutable std::u16string token_;  // the token EndsAbbreviation looks up
   bool runs_allowed_;             // no tag opener that the event test would miss
