@@ -333,6 +333,9 @@ class TShortSlots {
     }
   }
   const TShortSlot* First(uint64_t hash) const { return &slots_[hash >> shift_]; }
+  // First(hash) is data() + (hash >> shift()) until the slots grow.
+  const TShortSlot* data() const { return slots_.data(); }
+  int shift() const { return shift_; }
   // Fills the free slot Find gave; where the key is now (the slots may
   // have grown).
   TShortSlot* Added(TShortSlot* slot, const TShortKey& key, uint32_t id) {
@@ -372,6 +375,8 @@ class TShortSlots {
 // four and at least to its sixteenth unit (so that words of up to
 // kShortUnits hash and compare as four eight-byte blocks, without a
 // loop). For sequences, also the tokens that a sentence start precedes.
+// A batch holds at most kCapacity tokens: few enough that the slots fetched
+// for them stay in the first-level cache until they are looked up.
 struct TWordBatch {
   struct TToken {
     TShortKey key;  // zeros for a word that is not short
@@ -379,30 +384,36 @@ struct TWordBatch {
     uint32_t at;  // a word that is not short: in units
     uint32_t length;
   };
-  std::vector<TToken> tokens;
+  static constexpr size_t kCapacity = 256;
+  std::unique_ptr<TToken[]> tokens = std::make_unique<TToken[]>(kCapacity);
+  size_t size = 0;  // tokens
   TGrowArray<char16_t> units;
   size_t units_used = 0;
-  std::vector<size_t> resets;  // token indexes, ascending
+  std::vector<size_t> resets;    // token indexes, ascending
+  std::vector<uint32_t> others;  // the indexes of the tokens that are not short words
+  // Where the words will be looked up, fetched as they come (unless null).
+  const TShortSlots* short_ahead = nullptr;
+  const TSlots* others_ahead = nullptr;
 
+  bool full() const { return size == kCapacity; }
   void Start() {
-    tokens.clear();
+    size = 0;
     resets.clear();
+    others.clear();
     units_used = 0;
   }
   const char16_t* Units(const TToken& token) const { return units.data() + token.at; }
 
-  // The slots that short words are looked up in, fetched as the words come.
-  const TShortSlots* ahead = nullptr;
-
+  // Requires: !full().
   void AddShort(const TShortKey& key) {
     const uint64_t hash = key.Hash();
-    if (ahead != nullptr) __builtin_prefetch(ahead->First(hash), 1, 2);
-    tokens.push_back({key, hash, 0, 0});
+    if (short_ahead != nullptr) __builtin_prefetch(short_ahead->First(hash), 1);
+    tokens[size++] = {key, hash, 0, 0};
   }
   // Where the next word of n units goes, with room for its padding.
   char16_t* Room(size_t n);
   // Adds the word of n units written at Room(n): by its key when short,
-  // else padded and hashed.
+  // else padded and hashed. Requires: !full().
   void Add(size_t n);
 };
 
@@ -425,7 +436,10 @@ void TWordBatch::Add(size_t n) {
                ((Block(w + 8) ^ 0x2545F4914F6CDD1Du) * 0xD6E8FEB86659FD93u) ^
                ((Block(w + 12) ^ 0x94D049BB133111EBu) * 0xBF58476D1CE4E5B9u);
   for (size_t k = kShortUnits; k < n; k += 4) h = (h ^ Block(w + k)) * kBlockMultiplier;
-  tokens.push_back({{}, Mixed(h), uint32_t(units_used), uint32_t(n)});
+  const uint64_t hash = Mixed(h);
+  if (others_ahead != nullptr) __builtin_prefetch(others_ahead->First(hash));
+  others.push_back(uint32_t(size));
+  tokens[size++] = {{}, hash, uint32_t(units_used), uint32_t(n)};
   units_used += end;
 }
 
@@ -453,7 +467,7 @@ class TWordTable {
   }
   // The id of each token of the batch, in ids.
   void IdsOf(const TWordBatch& batch, std::vector<uint32_t>& ids) {
-    ids.resize(batch.tokens.size());
+    ids.resize(batch.size);
     ForEach(
         batch, [&](size_t k, const TShortSlot& slot) { ids[k] = slot.id; },
         [&](size_t k, const TEntry& entry) { ids[k] = entry.id; });
@@ -461,7 +475,11 @@ class TWordTable {
   std::u16string_view Word(uint32_t id) const {
     return std::u16string_view(arena_).substr(words_[id].start, words_[id].length);
   }
-  const TShortSlots* ShortSlots() const { return &short_; }
+  // Has the batch fetch its words' slots as they come.
+  void LookAhead(TWordBatch& batch) const {
+    batch.short_ahead = &short_;
+    batch.others_ahead = &slots_;
+  }
   // Adds the counts gathered since the last call into the words' own.
   void Settle() {
     auto settle = [&](uint32_t id, int64_t frequency, int32_t texts) {
@@ -486,14 +504,20 @@ class TWordTable {
   // The id in this table of each of other's words (added when missing).
   void IdsOfWords(const TWordTable& other, std::vector<uint32_t>& ids) {
     TWordBatch batch;
+    std::vector<uint32_t> batch_ids;
+    ids.clear();
     batch.Start();
     for (uint32_t id = 0; id < other.size(); ++id) {
       const std::u16string_view word = other.Word(id);
       char16_t* w = batch.Room(word.size());
       std::memcpy(w, word.data(), word.size() * sizeof(char16_t));
       batch.Add(word.size());
+      if (batch.full() || id + 1 == other.size()) {
+        IdsOf(batch, batch_ids);
+        ids.insert(ids.end(), batch_ids.begin(), batch_ids.end());
+        batch.Start();
+      }
     }
-    IdsOf(batch, ids);
   }
 
  private:
@@ -513,24 +537,18 @@ class TWordTable {
   static_assert(sizeof(TEntry) == 64);
 
   // Takes each token of the batch with its slot or entry (added when new),
-  // in order: short(k, slot) or other(k, entry).
+  // in order: short(k, slot) or other(k, entry). The slots were fetched
+  // as the batch was filled (LookAhead); the entries of the other words
+  // are fetched first.
   template <typename TakeShort, typename TakeOther>
   void ForEach(const TWordBatch& batch, TakeShort take_short, TakeOther take_other) {
-    constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
-    const auto& tokens = batch.tokens;
-    const size_t count = tokens.size();
+    for (const uint32_t k : batch.others) {
+      const uint32_t* slot = slots_.First(batch.tokens[k].hash);
+      if (*slot != 0) __builtin_prefetch(&entries_[slots_.Entry(slot)]);
+    }
+    const TWordBatch::TToken* tokens = batch.tokens.get();
+    const size_t count = batch.size;
     for (size_t k = 0; k < count; ++k) {
-      if (k + kSlotsAhead < count) {
-        const TWordBatch::TToken& ahead = tokens[k + kSlotsAhead];
-        if (ahead.key.low != 0)
-          __builtin_prefetch(short_.First(ahead.hash), 1);
-        else
-          __builtin_prefetch(slots_.First(ahead.hash));
-      }
-      if (k + kEntriesAhead < count && tokens[k + kEntriesAhead].key.low == 0) {
-        const uint32_t* slot = slots_.First(tokens[k + kEntriesAhead].hash);
-        if (*slot != 0) __builtin_prefetch(&entries_[slots_.Entry(slot)]);
-      }
       const TWordBatch::TToken& token = tokens[k];
       if (token.key.low != 0) {
         TShortSlot* slot = short_.Find(token.key, token.hash);
@@ -752,8 +770,8 @@ class TWordReader {
         ascii_folds_plainly_(fold == nullptr || fold->plain_ascii()) {}
 
   // Reads the words of a chunk into batch, handing it to take(batch) each
-  // time it is full and at the chunk's end. A batch is small enough to stay
-  // in cache with the busiest part of the tables.
+  // time it is full and at the chunk's end. Requires: the batch looks
+  // ahead (TWordTable::LookAhead).
   template <typename Take>
   void Read(const TTextChunk& chunk, TWordBatch& batch, Take take) {
     if (!sentences_) return ReadWords(chunk, batch, take);
@@ -779,13 +797,12 @@ class TWordReader {
         if (word_start != kNone && (words >> bit & 1) == 0) {
           Add(chunk.units() + word_start, p - word_start, p + kShortUnits <= chunk.size, batch);
           word_start = kNone;
-          if (batch.tokens.size() == kBatchTokens) {
+          if (batch.full()) {
             take(batch);
             batch.Start();
           }
         }
-        if ((markers >> bit & 1) != 0 && IsSentenceStart(t[p]))
-          batch.resets.push_back(batch.tokens.size());
+        if ((markers >> bit & 1) != 0 && IsSentenceStart(t[p])) batch.resets.push_back(batch.size);
       }
     }
     if (word_start != kNone) Add(chunk.units() + word_start, chunk.size - word_start, false, batch);
@@ -794,7 +811,6 @@ class TWordReader {
 
  private:
   static constexpr size_t kNone = size_t(-1);
-  static constexpr size_t kBatchTokens = 256;
 
   // Read without sentence starts: 64 units at a time, one step a word,
   // the k-th word end of a block closing the word that was open before
@@ -804,6 +820,32 @@ class TWordReader {
     batch.Start();
     const uint16_t* t = chunk.types();
     const char16_t* u = chunk.units();
+    const bool fold = fold_ != nullptr;
+    // The batch's size and its short words' slots, kept at hand while it fills.
+    TWordBatch::TToken* tokens = batch.tokens.get();
+    size_t size = 0;
+    const TShortSlot* slots = batch.short_ahead->data();
+    int shift = batch.short_ahead->shift();
+    auto add = [&](size_t start, size_t end) __attribute__((always_inline)) {
+      TShortKey key;
+      if (start + kShortUnits <= chunk.size && ascii_folds_plainly_ &&
+          ShortKeyOfUnits(u + start, end - start, fold, key)) {
+        const uint64_t hash = key.Hash();
+        __builtin_prefetch(slots + (hash >> shift), 1);
+        tokens[size++] = {key, hash, 0, 0};
+      } else {
+        batch.size = size;
+        AddOther(u + start, end - start, batch);
+        size = batch.size;
+      }
+      if (size < TWordBatch::kCapacity) return;
+      batch.size = size;
+      take(batch);
+      batch.Start();
+      size = 0;
+      slots = batch.short_ahead->data();
+      shift = batch.short_ahead->shift();
+    };
     size_t word_start = kNone;
     for (size_t base = 0; base < chunk.size; base += 64) {
       const size_t count = std::min<size_t>(64, chunk.size - base);
@@ -817,17 +859,13 @@ class TWordReader {
           word_start = base + size_t(__builtin_ctzll(starts));
           starts &= starts - 1;
         }
-        const size_t end = base + size_t(__builtin_ctzll(ends));
-        Add(u + word_start, end - word_start, word_start + kShortUnits <= chunk.size, batch);
+        add(word_start, base + size_t(__builtin_ctzll(ends)));
         word_start = kNone;
-        if (batch.tokens.size() == kBatchTokens) {
-          take(batch);
-          batch.Start();
-        }
       }
       if (starts != 0) word_start = base + size_t(__builtin_ctzll(starts));
     }
-    if (word_start != kNone) Add(u + word_start, chunk.size - word_start, false, batch);
+    if (word_start != kNone) add(word_start, chunk.size);
+    batch.size = size;
     take(batch);
   }
 
@@ -878,6 +916,10 @@ class TWordReader {
     TShortKey key;
     if (readable && ascii_folds_plainly_ && ShortKeyOfUnits(u, n, fold_ != nullptr, key))
       return batch.AddShort(key);
+    AddOther(u, n, batch);
+  }
+  // Adds word u[0, n) unit by unit.
+  __attribute__((noinline)) void AddOther(const char16_t* u, size_t n, TWordBatch& batch) {
     char16_t* w = batch.Room(n);
     for (size_t k = 0; k < n; ++k) w[k] = Folded(u[k]);
     batch.Add(n);
@@ -1222,9 +1264,9 @@ void TWordCounter::Add(const TTextChunk& chunk) {
   const bool sequences = s.n > 1;
   if (chunk.first) s.filled = 0;
   s.sequence_keys.clear();
-  s.batch.ahead = s.words.ShortSlots();
+  s.words.LookAhead(s.batch);
   s.reader.Read(chunk, s.batch, [&](const TWordBatch& part) {
-    s.tokens += int64_t(part.tokens.size());
+    s.tokens += int64_t(part.size);
     if (!sequences) {
       s.words.CountAll(part, chunk.file_index);
       return;
