@@ -253,6 +253,9 @@ class TConcordance::TScanner {
   size_t HorizonEnd(const TView& view, size_t end) const;
   void RecordHit(const TView& view, THit& h, size_t pos, size_t length, int64_t context_at,
                  size_t context_length);
+  // Where the context word at `at` stands in the hit's line, in UTF-16 units.
+  void PlaceContextWord(const TView& view, THit& h, size_t left_start, size_t pos, size_t length,
+                        size_t right_end, size_t at, size_t context_length) const;
   static int64_t CountWords(const TTextChunk& chunk);
   std::string SortKeyAt(const TView& view, size_t pos, size_t length, const TSortKey& key) const;
   // Packed TPageExtras of a hit.
@@ -285,6 +288,7 @@ class TConcordance::TScanner {
   size_t window_units_ = 0;  // of the chunk in window_, kNone before it is made
   std::vector<TWaitingHit> waiting_;
   std::vector<bool> waits_;  // by search number: a hit of the word waits
+  std::string pieces_[3];    // a recorded hit's left context, text and right context
 };
 
 TConcordance::TConcordance(const TConcordanceOptions& options,
@@ -683,39 +687,23 @@ void TConcordance::TScanner::RecordHit(const TView& view, THit& h, size_t pos, s
                                        int64_t context_at, size_t context_length) {
   const char16_t* units = view.units;
   const uint16_t* types = view.types;
-  auto shown = [&](size_t from, size_t to, std::u16string& out) {
-    Text_display::AppendShown(units, types, from, to, out);
-  };
   const size_t left_start = Text_display::StartForColumns(units, types, pos, options_.side_columns);
   const size_t right_end =
       Text_display::EndForColumns(units, types, view.size, pos + length, options_.side_columns);
-  std::u16string left, hit, right;
-  shown(left_start, pos, left);
-  shown(pos, pos + length, hit);
-  shown(pos + length, right_end, right);
-  while (!left.empty() && left.front() == u' ') left.erase(left.begin());
-  if (context_at >= 0) {
-    const auto at = size_t(context_at);
-    std::u16string before;
-    if (at < pos && at >= left_start) {
-      shown(left_start, at, before);
-      while (!before.empty() && before.front() == u' ') before.erase(before.begin());
-      h.context_start = int32_t(before.size());
-    } else if (at >= pos + length && at < right_end) {
-      shown(pos + length, at, before);
-      h.context_start = int32_t(left.size() + hit.size() + before.size());
-    }
-    std::u16string word;
-    shown(at, std::min(at + context_length, view.size), word);
-    h.context_length = int32_t(word.size());
-  }
-  THitTexts& texts = result_->texts;
-  const std::string pieces[3] = {Platform::ToUtf8(left), Platform::ToUtf8(hit),
-                                 Platform::ToUtf8(right)};
-  h.text_at = texts.Append(pieces[0]);
+  const size_t bounds[4] = {left_start, pos, pos + length, right_end};
   for (int i = 0; i < 3; ++i) {
-    if (i > 0) texts.Append(pieces[i]);
-    h.sizes[i] = uint32_t(pieces[i].size());
+    pieces_[i].clear();
+    Text_display::AppendShownUtf8(units, types, bounds[i], bounds[i + 1], pieces_[i]);
+  }
+  pieces_[0].erase(0, std::min(pieces_[0].find_first_not_of(' '), pieces_[0].size()));
+  if (context_at >= 0)
+    PlaceContextWord(view, h, left_start, pos, length, right_end, size_t(context_at),
+                     context_length);
+  THitTexts& texts = result_->texts;
+  h.text_at = texts.Append(pieces_[0]);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) texts.Append(pieces_[i]);
+    h.sizes[i] = uint32_t(pieces_[i].size());
   }
   if (Keeping()) {
     for (size_t i = 0; i < options_.sort_keys.size(); ++i) {
@@ -731,6 +719,26 @@ void TConcordance::TScanner::RecordHit(const TView& view, THit& h, size_t pos, s
   }
   for (uint32_t size : h.sizes) result_->text_bytes += size;
   result_->hits.push_back(h);
+}
+
+void TConcordance::TScanner::PlaceContextWord(const TView& view, THit& h, size_t left_start,
+                                              size_t pos, size_t length, size_t right_end,
+                                              size_t at, size_t context_length) const {
+  auto shown = [&](size_t from, size_t to) {
+    std::u16string out;
+    Text_display::AppendShown(view.units, view.types, from, to, out);
+    return out;
+  };
+  auto without_leading_spaces = [](std::u16string text) {
+    return text.erase(0, std::min(text.find_first_not_of(u' '), text.size()));
+  };
+  if (at < pos && at >= left_start) {
+    h.context_start = int32_t(without_leading_spaces(shown(left_start, at)).size());
+  } else if (at >= pos + length && at < right_end) {
+    h.context_start = int32_t(without_leading_spaces(shown(left_start, pos)).size() +
+                              shown(pos, pos + length).size() + shown(pos + length, at).size());
+  }
+  h.context_length = int32_t(shown(at, std::min(at + context_length, view.size)).size());
 }
 
 std::string TConcordance::TScanner::SortKeyAt(const TView& view, size_t pos, size_t length,

@@ -53,9 +53,17 @@ int32_t Columns(char32_t c) {
   return columns - 1;
 }
 
+namespace {
+
+// Columns, with printable ASCII answered in line: lines are mostly that.
+inline int32_t QuickColumns(char32_t c) { return c - 0x20 < 0x5F ? 1 : Columns(c); }
+
+}  // namespace
+
 int32_t ColumnsOf(std::string_view utf8) {
   int32_t n = 0;
-  for (size_t i = 0, size; i < utf8.size(); i += size) n += Columns(CodePointAt(utf8, i, size));
+  for (size_t i = 0, size; i < utf8.size(); i += size)
+    n += QuickColumns(CodePointAt(utf8, i, size));
   return n;
 }
 
@@ -76,6 +84,61 @@ void AppendShown(const char16_t* units, const uint16_t* types, size_t from, size
   }
 }
 
+namespace {
+
+void PutUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(char(c));
+  } else if (c < 0x800) {
+    const char bytes[2] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    out.append(bytes, 2);
+  } else if (c < 0x10000) {
+    const char bytes[3] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
+                           char(0x80 | (c & 0x3F))};
+    out.append(bytes, 3);
+  } else {
+    const char bytes[4] = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)),
+                           char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    out.append(bytes, 4);
+  }
+}
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+void AppendShownUtf8(const char16_t* units, const uint16_t* types, size_t from, size_t to,
+                     std::string& out) {
+  // A lead surrogate waits for the next unit shown, which AppendShown would
+  // put beside it.
+  char16_t lead = 0;
+  auto flush = [&] {
+    if (lead != 0) PutUtf8(0xFFFD, out);
+    lead = 0;
+  };
+  for (size_t p = from; p < to; ++p) {
+    const char16_t u = units[p];
+    if (!IsShown(types[p])) continue;
+    if (IsWhiteType(types[p]) || u < 0x20) {
+      flush();
+      if (out.empty() || out.back() != ' ') out.push_back(' ');
+    } else if (u < 0x80 && lead == 0) {
+      out.push_back(char(u));
+    } else if (lead != 0 && IsLowSurrogate(u)) {
+      PutUtf8(0x10000 + ((char32_t(lead) - 0xD800) << 10) + (char32_t(u) - 0xDC00), out);
+      lead = 0;
+    } else {
+      flush();
+      if (IsHighSurrogate(u))
+        lead = u;
+      else
+        PutUtf8(IsLowSurrogate(u) ? 0xFFFD : u, out);
+    }
+  }
+  flush();
+}
+
 size_t StartForColumns(const char16_t* units, const uint16_t* types, size_t end, int32_t columns) {
   size_t p = end;
   int32_t used = 0;
@@ -85,7 +148,7 @@ size_t StartForColumns(const char16_t* units, const uint16_t* types, size_t end,
     if (!IsShown(types[p])) continue;
     const bool white = IsWhiteType(types[p]) || units[p] < 0x20;
     if (white && last_white) continue;
-    used += white ? 1 : Columns(units[p]);
+    used += white ? 1 : QuickColumns(units[p]);
     last_white = white;
   }
   return p;
@@ -99,7 +162,7 @@ size_t EndForColumns(const char16_t* units, const uint16_t* types, size_t size, 
   while (p < size && used < columns) {
     if (IsShown(types[p])) {
       const bool white = IsWhiteType(types[p]) || units[p] < 0x20;
-      if (!(white && last_white)) used += white ? 1 : Columns(units[p]);
+      if (!(white && last_white)) used += white ? 1 : QuickColumns(units[p]);
       last_white = white;
     }
     ++p;
@@ -113,7 +176,7 @@ std::string RightAligned(std::string_view utf8, int32_t columns) {
   int32_t total = ColumnsOf(utf8);
   size_t from = 0, size = 0;
   for (; from < utf8.size() && total > columns; from += size)
-    total -= Columns(CodePointAt(utf8, from, size));
+    total -= QuickColumns(CodePointAt(utf8, from, size));
   return std::string(size_t(columns - total), ' ') + std::string(utf8.substr(from));
 }
 
@@ -121,7 +184,7 @@ std::string LeftAligned(std::string_view utf8, int32_t columns, bool pad) {
   int32_t used = 0;
   size_t end = 0;
   for (size_t size; end < utf8.size(); end += size) {
-    const int32_t w = Columns(CodePointAt(utf8, end, size));
+    const int32_t w = QuickColumns(CodePointAt(utf8, end, size));
     if (used + w > columns) break;
     used += w;
   }

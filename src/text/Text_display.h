@@ -26,6 +26,10 @@ bool IsShown(uint16_t type);
 // Appends units [from, to) as shown to out.
 void AppendShown(const char16_t* units, const uint16_t* types, size_t from, size_t to,
                  std::u16string& out);
+// The same in UTF-8: the bytes Platform::ToUtf8 gives for what AppendShown
+// appends (a lone surrogate becomes U+FFFD), without the UTF-16 string.
+void AppendShownUtf8(const char16_t* units, const uint16_t* types, size_t from, size_t to,
+                     std::string& out);
 // The position from which units up to `end` fill about `columns` columns.
 size_t StartForColumns(const char16_t* units, const uint16_t* types, size_t end, int32_t columns);
 // The position up to which units from `start` fill about `columns` columns;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Unicode_strings.h"
 #include "search/Bare_assemb3_finder.h"
@@ -73,6 +76,49 @@ TEST(TextDisplayTest, ShownTextLeavesOutMarkersAndMarkupAndFoldsWhiteSpace) {
     std::u16string out = c.before;
     AppendShown(units.data(), types.data(), c.from, c.to, out);
     EXPECT_EQ(out, c.shown) << Platform::ToUtf8(c.kinds);
+  }
+}
+
+// The UTF-8 form gives the bytes of the UTF-16 form converted, on random
+// stretches of units of every kind: ASCII, two- and three-byte characters,
+// surrogate pairs, lone and split by a marker, white space, control
+// characters, markers and markup, after a line that ends or not in a space.
+TEST(TextDisplayTest, ShownTextInUtf8IsTheShownTextConverted) {
+  namespace ba3 = Bare_assemb3;
+  const struct {
+    char16_t unit;
+    uint16_t type;
+  } kinds[] = {
+      {u'a', 0x0102},
+      {u'\u00E9', 0x0102},
+      {u'\u4E2D', 0x0100},
+      {char16_t(0xD83D), 0x0000},
+      {char16_t(0xDE00), 0x0000},
+      {u' ', 0x0048},
+      {u'\n', 0x0068},
+      {u'\x01', 0x0102},
+      {char16_t(ba3::kSentenceStart), ba3::kMarkerBit | ba3::kSentenceStart},
+      {u'<', ba3::kInTagBit | 0x0010},
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    const size_t n = random() % 24;
+    std::u16string units;
+    std::vector<uint16_t> types;
+    for (size_t k = 0; k < n; ++k) {
+      const auto& kind = kinds[random() % std::size(kinds)];
+      units += kind.unit;
+      types.push_back(kind.type);
+    }
+    types.resize(n + ba3::kTypeArrayPadding);
+    const size_t from = n == 0 ? 0 : random() % n;
+    const size_t to = from + (n == from ? 0 : random() % (n - from + 1));
+    const std::string before = round % 2 == 0 ? "" : "x ";
+    std::u16string wide = Platform::FromUtf8(before);
+    AppendShown(units.data(), types.data(), from, to, wide);
+    std::string narrow = before;
+    AppendShownUtf8(units.data(), types.data(), from, to, narrow);
+    ASSERT_EQ(narrow, Platform::ToUtf8(wide)) << "round " << round;
   }
 }
 
