@@ -336,6 +336,49 @@ TEST_F(ConcordanceScan, ChunkEdgesCutNoContext) {
   }
 }
 
+// Sentences longer than a chunk make the reader cut short chunks (the
+// sentence start before a long sentence is the only place to cut) and long
+// ones. On one line of single spaces a hit's contexts are the 50 characters
+// on either side of it in the text as written, wherever the chunks end.
+TEST_F(ConcordanceScan, ContextsAroundShortAndLongChunksAreTheTextsOwn) {
+  const size_t chunk = Corpus_reading::TTextReader::kChunkUnits;
+  // A sentence of about `units` characters, with "river" every `every` words.
+  auto sentence = [](size_t units, int every) {
+    std::string s = "Word";
+    for (int w = 1; s.size() < units; ++w)
+      s += w % every == 0 ? " river" : " w" + std::to_string(w);
+    return s + ". ";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<size_t, int>> sentences;  // length, hit every
+  } cases[] = {
+      {"short ones, then one longer than a chunk", {{40, 3}, {40, 2}, {chunk * 2, 200}, {40, 2}}},
+      {"long ones only", {{chunk + 30, 150}, {chunk + 70, 150}, {chunk / 2, 7}}},
+      {"short and long in turn", {{30, 2}, {chunk + 5, 100}, {30, 2}, {chunk + 9, 100}, {30, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    for (const auto& [units, every] : c.sentences) text += sentence(units, every);
+    inputs_[0].path = folder_.Write("long.txt", text);
+    const std::vector<THitSeen> hits = Run();
+    ASSERT_GT(hits.size(), 100u);
+    size_t wrong = 0;
+    for (const THitSeen& h : hits) {
+      const size_t at = size_t(h.hit.offset), end = at + size_t(h.hit.length);
+      std::string left = text.substr(at - std::min<size_t>(at, 50), std::min<size_t>(at, 50));
+      left.erase(0, std::min(left.find_first_not_of(' '), left.size()));
+      const std::string right = text.substr(end, 50);
+      if (h.text != "river" || h.left != left || h.right != right) {
+        if (wrong++ == 0)
+          ADD_FAILURE() << "at " << at << ": " << h.left << "[" << h.text << "]" << h.right;
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
 TEST_F(ConcordanceScan, NothingToSearchIsRefusedAndAvoidingInAPhraseWarned) {
   options_.search = u"~river";
   TConcordance only_avoiding(options_, inputs_, sink_);
