@@ -985,10 +985,7 @@ class TListRows {
             const TListOptions& options)
       : n_(n), stride_(n + 2) {
     const size_t word_count = words.size();
-    by_rank_.resize(word_count);
-    for (uint32_t id = 0; id < word_count; ++id) by_rank_[id] = id;
-    std::sort(by_rank_.begin(), by_rank_.end(),
-              [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+    by_rank_ = Alphabetically(words);
     std::vector<uint32_t> rank(word_count);
     for (uint32_t r = 0; r < word_count; ++r) rank[by_rank_[r]] = r;
     std::vector<uint32_t> key(n);
@@ -1124,6 +1121,29 @@ class TListRows {
       rows_.Swap(scratch_);
     }
     scratch_.Clear();
+  }
+
+  // The word ids in the words' order. Words are compared by their first
+  // four units as one number first (zeros after a shorter word, so that
+  // it sorts first), and whole only when those are equal.
+  static std::vector<uint32_t> Alphabetically(const std::vector<std::u16string_view>& words) {
+    struct TKeyed {
+      uint64_t head;
+      uint32_t id;
+    };
+    std::vector<TKeyed> keyed(words.size());
+    for (uint32_t id = 0; id < words.size(); ++id) {
+      uint64_t head = 0;
+      for (size_t k = 0; k < 4; ++k) head = head << 16 | (k < words[id].size() ? words[id][k] : 0);
+      keyed[id] = {head, id};
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const TKeyed& a, const TKeyed& b) {
+      if (a.head != b.head) return a.head < b.head;
+      return words[a.id] < words[b.id];
+    });
+    std::vector<uint32_t> ids(words.size());
+    for (size_t r = 0; r < ids.size(); ++r) ids[r] = keyed[r].id;
+    return ids;
   }
 
   size_t n_;

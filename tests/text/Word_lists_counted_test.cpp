@@ -4,6 +4,7 @@
 // order and minimum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,40 @@ TEST(CountedLists, ACounterIsEmptyAfterHandingItsCountsOut) {
   EXPECT_TRUE(again.word_ends.empty());
   EXPECT_EQ(again.tokens, 0);
   EXPECT_EQ(Word_lists::ListOf(again, TListOptions{})->size(), 0u);
+}
+
+TEST(CountedLists, RowsComeInTheWordsOrderOfUnits) {
+  // Words that share their first units, are prefixes of one another, or
+  // hold units above 0x7FFF or a zero unit (counted data may hold any).
+  const std::vector<std::u16string> words = {
+      u"abcd", u"abc",    u"abcde",        u"abce",     u"ab",
+      u"b",    u"\uFF41", u"a\uFF41",      u"ab\u8000", std::u16string(u"abc\0", 4),
+      u"zzzz", u"zzzza",  u"\u00e9t\u00e9"};
+  for (bool alphabetically : {false, true}) {
+    SCOPED_TRACE(alphabetically);
+    TCountedList counted;
+    for (uint32_t id = 0; id < words.size(); ++id) {
+      counted.word_units += words[id];
+      counted.word_ends.push_back(counted.word_units.size());
+      counted.keys.push_back(id);
+      counted.frequencies.push_back(id % 2 == 0 ? 2 : 1);  // two frequencies, each sorted alone
+      counted.texts.push_back(1);
+    }
+    TListOptions options;
+    options.alphabetically = alphabetically;
+    const auto list = Word_lists::ListOf(std::move(counted), options);
+    std::vector<std::u16string> expected = words, rows;
+    std::sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+      if (alphabetically) return a < b;
+      const int64_t fa =
+          (std::find(words.begin(), words.end(), a) - words.begin()) % 2 == 0 ? 2 : 1;
+      const int64_t fb =
+          (std::find(words.begin(), words.end(), b) - words.begin()) % 2 == 0 ? 2 : 1;
+      return fa != fb ? fa > fb : a < b;
+    });
+    for (size_t row = 0; row < list->size(); ++row) rows.push_back(list->Text(row));
+    EXPECT_EQ(rows, expected);
+  }
 }
 
 }  // namespace

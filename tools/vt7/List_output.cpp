@@ -66,6 +66,10 @@ class TListLines {
   TListLines(const Word_lists::TWordList& rows, bool tsv) : rows_(rows), tsv_(tsv), n_(rows.n()) {
     word_starts_.push_back(0);
     for (uint32_t id = 0; id < rows.WordCount(); ++id) {
+      if (tsv && AppendAsciiField(rows.Word(id), words_)) {
+        word_starts_.push_back(words_.size());
+        continue;
+      }
       const std::string utf8 = Platform::ToUtf8(rows.Word(id));
       words_ += tsv ? TsvField(utf8) : utf8;
       word_starts_.push_back(words_.size());
@@ -108,6 +112,22 @@ class TListLines {
   }
 
  private:
+  // Appends word's TSV field when every unit of it is ASCII, as most are,
+  // without the general conversion; false, with nothing appended, for
+  // another word.
+  static bool AppendAsciiField(std::u16string_view word, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + word.size());
+    char* p = out.data() + start;
+    for (const char16_t c : word) {
+      if (c >= 0x80) {
+        out.resize(start);
+        return false;
+      }
+      *p++ = c == u'\t' || c == u'\n' || c == u'\r' ? ' ' : char(c);
+    }
+    return true;
+  }
   size_t WordSize(uint32_t id) const { return word_starts_[id + 1] - word_starts_[id]; }
   static char* Copy(char* p, const char* from, size_t size) {
     std::memcpy(p, from, size);
