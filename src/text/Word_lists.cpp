@@ -249,7 +249,9 @@ struct TShortKey {
   uint64_t high = 0;
 
   bool operator==(const TShortKey&) const = default;
-  uint64_t Hash() const { return Mixed((low * kBlockMultiplier) ^ (high * 0xFF51AFD7ED558CCDu)); }
+  // The slots take their index from the high bits, which each product
+  // draws from every bit of its half of the key.
+  uint64_t Hash() const { return (low * kBlockMultiplier) ^ (high * 0xFF51AFD7ED558CCDu); }
   size_t size() const {
     return high != 0 ? 16 - size_t(__builtin_clzll(high)) / 8
                      : 8 - size_t(__builtin_clzll(low)) / 8;
@@ -820,7 +822,8 @@ class TWordReader {
     batch.Start();
     const uint16_t* t = chunk.types();
     const char16_t* u = chunk.units();
-    const bool fold = fold_ != nullptr;
+    const size_t chunk_size = chunk.size;
+    const bool fold = fold_ != nullptr, fast = ascii_folds_plainly_;
     // The batch's size and its short words' slots, kept at hand while it fills.
     TWordBatch::TToken* tokens = batch.tokens.get();
     size_t size = 0;
@@ -828,11 +831,12 @@ class TWordReader {
     int shift = batch.short_ahead->shift();
     auto add = [&](size_t start, size_t end) __attribute__((always_inline)) {
       TShortKey key;
-      if (start + kShortUnits <= chunk.size && ascii_folds_plainly_ &&
+      if (start + kShortUnits <= chunk_size && fast &&
           ShortKeyOfUnits(u + start, end - start, fold, key)) {
         const uint64_t hash = key.Hash();
         __builtin_prefetch(slots + (hash >> shift), 1);
-        tokens[size++] = {key, hash, 0, 0};
+        tokens[size].key = key;  // a short word's place in the units is never read
+        tokens[size++].hash = hash;
       } else {
         batch.size = size;
         AddOther(u + start, end - start, batch);
@@ -847,8 +851,8 @@ class TWordReader {
       shift = batch.short_ahead->shift();
     };
     size_t word_start = kNone;
-    for (size_t base = 0; base < chunk.size; base += 64) {
-      const size_t count = std::min<size_t>(64, chunk.size - base);
+    for (size_t base = 0; base < chunk_size; base += 64) {
+      const size_t count = std::min<size_t>(64, chunk_size - base);
       const uint64_t words = WordBits(t + base, count);
       const uint64_t before = (words << 1) | (word_start != kNone ? 1 : 0);
       uint64_t starts = words & ~before;
@@ -864,7 +868,7 @@ class TWordReader {
       }
       if (starts != 0) word_start = base + size_t(__builtin_ctzll(starts));
     }
-    if (word_start != kNone) add(word_start, chunk.size);
+    if (word_start != kNone) add(word_start, chunk_size);
     batch.size = size;
     take(batch);
   }
