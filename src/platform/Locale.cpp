@@ -8,7 +8,9 @@
 #include <unicode/unum.h>
 #include <unicode/ures.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/Code_pages.h"
 
@@ -221,12 +223,22 @@ std::u16string PictureFromIcuPattern(std::u16string_view pattern, TPictureSepara
 }
 
 TFormatSettings FormatSettingsForLocale(std::string_view locale_name) {
-  const std::string locale(locale_name);
-  TFormatSettings settings;
-  ReadNumberSymbols(locale.c_str(), settings);
-  ReadNames(locale.c_str(), settings);
-  ReadPatterns(locale.c_str(), settings);
-  return settings;
+  // ICU takes milliseconds to give a locale's patterns, and several of the
+  // library's globals ask for the user's locale as a program starts: each
+  // locale is read once. (Never freed, so that it outlives every global.)
+  static std::mutex mutex;
+  static auto* known = new std::map<std::string, TFormatSettings, std::less<>>;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = known->find(locale_name);
+  if (it == known->end()) {
+    const std::string locale(locale_name);
+    TFormatSettings settings;
+    ReadNumberSymbols(locale.c_str(), settings);
+    ReadNames(locale.c_str(), settings);
+    ReadPatterns(locale.c_str(), settings);
+    it = known->emplace(locale, std::move(settings)).first;
+  }
+  return it->second;
 }
 
 TFormatSettings FormatSettingsForLcid(uint32_t lcid) {
