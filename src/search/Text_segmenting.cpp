@@ -36,15 +36,18 @@ inline bool IsLineBreak(char16_t c) {
 
 // The library's sentence-end tests, one bit per unit: punctuation that may
 // end a sentence, and those of them that do not when a lower-case letter or
-// a digit follows directly.
+// a digit follows directly; and the punctuation that may not (made once,
+// not by every segmenter).
 struct SentenceEndTables {
   std::bitset<0x10000> may_end;
   std::bitset<0x10000> not_before_lower;
+  std::bitset<0x10000> never_ends;
   SentenceEndTables() {
     for (uint32_t c = 0x21; c < 0x10000; ++c) {
       if ((Platform::CharType(char16_t(c)) & Platform::C1_PUNCT) == 0) continue;
       const bool any = My_string_functions::PunctuationMayEndSentence(char16_t(c), 0);
       may_end[c] = any;
+      never_ends[c] = !any;
       not_before_lower[c] =
           any && !My_string_functions::PunctuationMayEndSentence(char16_t(c), Platform::C1_LOWER);
     }
@@ -270,10 +273,9 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
       wide_(Bare_assemb3::ScanLevel() == Bare_assemb3::TScanLevel::kAvx2),
       runs_allowed_(options.tag_open == 0 ||
                     (Platform::CharType(options.tag_open) & Platform::C1_PUNCT) != 0) {
-  const SentenceEndTables& ends = EndTables();
-  for (uint32_t c = 0x21; c < 0x10000; ++c)
-    quiet_punctuation_[c] = (Platform::CharType(char16_t(c)) & Platform::C1_PUNCT) != 0 &&
-                            !ends.may_end[c] && c != u'<' && c != options.tag_open;
+  quiet_punctuation_ = EndTables().never_ends;
+  quiet_punctuation_[u'<'] = false;
+  quiet_punctuation_[options.tag_open] = false;
   size_t loud = 0;
   for (char16_t c = 0x21; c < 0x80; ++c) {
     if ((Platform::CharType(c) & Platform::C1_PUNCT) == 0 || quiet_punctuation_[c]) continue;
