@@ -297,17 +297,20 @@ TSegmenter::TSegmenter(const TSegmentOptions& options)
   }
 }
 
-bool TSegmenter::EndsAbbreviation() const {
+bool TSegmenter::EndsAbbreviation(const char16_t* units, size_t i, size_t from) const {
   if (abbreviations_.empty()) return false;
   const TUnitBuffer& b = text_->buffer;
   // Most tokens are told apart by their last unit or two before the token
   // is looked for: a one-unit abbreviation by the last, a longer one by
-  // the last two.
+  // the last two. They are read where they came from when they came in
+  // this piece (only a marker can stand between them in the text, and
+  // then the token is the last unit alone): the text's copy of them was
+  // written so recently that reading it back waits.
   const size_t size = b.size();
   if (size == 0) return false;
-  const char16_t last = b.units()[size - 1];
-  if (!abbreviation_single_[last] &&
-      (size < 2 || !abbreviation_pairs_[PairHash(b.units()[size - 2], last)]))
+  const char16_t* tail = i >= from + 2 ? units + i : b.units() + size;
+  const char16_t last = tail[-1];
+  if (!abbreviation_single_[last] && (size < 2 || !abbreviation_pairs_[PairHash(tail[-2], last)]))
     return false;
   // The token so far: back to white space, markup or a marker.
   size_t k = b.size();
@@ -583,7 +586,7 @@ size_t TSegmenter::Feed(const char16_t* units, const uint16_t* types, size_t fro
         const uint16_t next = i + 1 < n ? types[i + 1] : ba3::kTypePaddingEntry;
         if ((!ends.not_before_lower[c] ||
              (next & (Platform::C1_LOWER | Platform::C1_DIGIT)) == 0) &&
-            !(c == u'.' && EndsAbbreviation())) {
+            !(c == u'.' && EndsAbbreviation(units, i, from))) {
           end_seen_ = true;
           white_after_end_ = false;
         }

@@ -153,8 +153,9 @@ class TSegmenter {
   void ChooseParagraphRule(const char16_t* units, const uint16_t* types, size_t from, size_t n);
   // Whether only white space and its ends matter until the next event.
   bool Quiet() const;
-  // Whether the full stop about to be copied ends an abbreviation.
-  bool EndsAbbreviation() const;
+  // Whether the full stop about to be copied, units[i], ends an
+  // abbreviation; units [from, i) were copied by this Feed.
+  bool EndsAbbreviation(const char16_t* units, size_t i, size_t from) const;
   size_t CopyQuietRun(const char16_t* units, const uint16_t* types, size_t i, size_t n);
 
   TSegmentOptions options_;
