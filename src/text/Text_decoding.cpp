@@ -1,7 +1,7 @@
 #include "text/Text_decoding.h"
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -247,13 +247,97 @@ size_t FirstNeeding(const char16_t* units, size_t from, size_t end, uint8_t want
   }
 }
 
+#ifdef __SSE2__
+// The types of the 128 ASCII characters split into their low and high
+// bytes, each a table that one byte permutation of AVX-512 looks up 64
+// bytes at a time.
+struct AsciiTypeBytes {
+  alignas(64) uint8_t low[128];
+  alignas(64) uint8_t high[128];
+};
+
+// The table, when this processor has the permutation (AVX-512 VBMI) and
+// the scan level in use is the widest (a test or benchmark may set the
+// plain one); nullptr otherwise.
+const AsciiTypeBytes* AsciiTypesToPermute() {
+  static const bool usable = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+  }();
+  static const AsciiTypeBytes table = [] {
+    AsciiTypeBytes t;
+    const uint16_t* types = Platform::CharTypeTable();
+    for (int c = 0; c < 128; ++c) {
+      t.low[c] = uint8_t(types[c]);
+      t.high[c] = uint8_t(types[c] >> 8);
+    }
+    return t;
+  }();
+  return usable && Bare_assemb3::ScanLevel() == Bare_assemb3::TScanLevel::kAvx2 ? &table : nullptr;
+}
+
+// WidenAscii's blocks of 64 bytes: units widened and types looked up by
+// permutation, every byte of a block at once. Stops at the first block
+// with a byte beyond ASCII (its run widened) or with fewer than 64 bytes
+// left; returns how many it did, with `whole` set when it stopped for
+// want of bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+// GCC 12's own extraction of a half warns of its unset filler.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] size_t WidenAscii64(const uint8_t* p, size_t n,
+                                                                   char16_t* units, uint16_t* types,
+                                                                   const AsciiTypeBytes& table,
+                                                                   bool& whole) {
+  const __m512i low0 = _mm512_load_si512(table.low);
+  const __m512i low1 = _mm512_load_si512(table.low + 64);
+  const __m512i high0 = _mm512_load_si512(table.high);
+  const __m512i high1 = _mm512_load_si512(table.high + 64);
+  size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m512i bytes = _mm512_loadu_si512(p + i);
+    const uint64_t beyond = _mm512_movepi8_mask(bytes);
+    const __m512i low = _mm512_permutex2var_epi8(low0, bytes, low1);
+    const __m512i high = _mm512_permutex2var_epi8(high0, bytes, high1);
+    // Each half of 32 bytes widened to 32 entries, in order (no lambda:
+    // its body would not be compiled for this target).
+    for (int half = 0; half < 2; ++half) {
+      const __m256i unit_bytes =
+          half == 0 ? _mm512_castsi512_si256(bytes) : _mm512_extracti64x4_epi64(bytes, 1);
+      const __m256i lows =
+          half == 0 ? _mm512_castsi512_si256(low) : _mm512_extracti64x4_epi64(low, 1);
+      const __m256i highs =
+          half == 0 ? _mm512_castsi512_si256(high) : _mm512_extracti64x4_epi64(high, 1);
+      _mm512_storeu_si512(units + i + 32 * size_t(half), _mm512_cvtepu8_epi16(unit_bytes));
+      _mm512_storeu_si512(types + i + 32 * size_t(half),
+                          _mm512_or_si512(_mm512_cvtepu8_epi16(lows),
+                                          _mm512_slli_epi16(_mm512_cvtepu8_epi16(highs), 8)));
+    }
+    if (beyond != 0) {
+      whole = false;
+      return i + size_t(__builtin_ctzll(beyond));
+    }
+  }
+  whole = true;
+  return i;
+}
+#pragma GCC diagnostic pop
+#endif
+
 // Widens the run of ASCII bytes at p into units with their types, sixteen
-// at a time, up to the first byte beyond ASCII or the last sixteen of the
-// n bytes; returns how many it did. Requires room for n units: the units
-// and types after the run may be written over.
+// at a time (64 where the processor can), up to the first byte beyond
+// ASCII or the last sixteen of the n bytes; returns how many it did.
+// Requires room for n units: the units and types after the run may be
+// written over.
 size_t WidenAscii(const uint8_t* p, size_t n, char16_t* units, uint16_t* types) {
   size_t i = 0;
 #ifdef __SSE2__
+  if (const AsciiTypeBytes* table = AsciiTypesToPermute(); table != nullptr && n >= 64) {
+    bool whole = false;
+    i = WidenAscii64(p, n, units, types, *table, whole);
+    if (!whole) return i;
+  }
   const uint16_t* table = Platform::CharTypeTable();
   const __m128i zero = _mm_setzero_si128();
   for (; i + 16 <= n; i += 16) {

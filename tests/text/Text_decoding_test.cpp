@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Character_types.h"
+#include "search/Bare_assemb3_finder.h"
 
 namespace {
 
@@ -220,32 +221,39 @@ TEST(Decoder, MarksOutOfOrderAreReorderedWhateverThePieces) {
 }
 
 TEST(Decoder, RunsOfAsciiEndAnywhereBeforeAnotherCharacter) {
-  // Runs of ASCII are widened sixteen bytes at a time: every ASCII byte,
-  // with an "\u00e9" after every 37, so that runs end at each place of a
-  // block; in UTF-8 and in code page 1252, units and types as the table says.
-  std::u16string text;
-  for (int k = 0; k < 16 * 128; ++k) {
-    text += char16_t((k * 7) % 128);
-    if (k % 37 == 36) text += u'\u00e9';
-  }
-  std::string latin1;
-  for (char16_t u : text) latin1 += char(u);
-  TEncodingChoice cp1252;
-  cp1252.encoding = TEncoding::kSingleByte;
-  cp1252.code_page = 1252;
-  const struct {
-    TEncodingChoice choice;
-    std::string bytes;
-  } cases[] = {{TEncodingChoice(), Utf8(text)}, {cp1252, latin1}};
-  for (const auto& c : cases)
-    for (bool normalise : {false, true}) {
-      TDecoder decoder(c.choice, normalise);
-      TUnitBuffer out;
-      decoder.Decode(c.bytes, true, out);
-      ASSERT_EQ(std::u16string(out.units(), out.size()), text);
-      for (size_t k = 0; k < text.size(); ++k)
-        ASSERT_EQ(out.types()[k], Platform::CharType(text[k])) << k;
+  // Runs of ASCII are widened sixteen bytes at a time, or 64 at the widest
+  // scan level: every ASCII byte, with an "\u00e9" after every 37 (or 150),
+  // so that runs end at each place of a block (or blocks pass whole); in
+  // UTF-8 and in code page 1252, units and types as the table says.
+  const Bare_assemb3::TScanLevel best = Bare_assemb3::ScanLevel();
+  for (int gap : {37, 150}) {
+    std::u16string text;
+    for (int k = 0; k < 16 * 128; ++k) {
+      text += char16_t((k * 7) % 128);
+      if (k % gap == gap - 1) text += u'\u00e9';
     }
+    std::string latin1;
+    for (char16_t u : text) latin1 += char(u);
+    TEncodingChoice cp1252;
+    cp1252.encoding = TEncoding::kSingleByte;
+    cp1252.code_page = 1252;
+    const struct {
+      TEncodingChoice choice;
+      std::string bytes;
+    } cases[] = {{TEncodingChoice(), Utf8(text)}, {cp1252, latin1}};
+    for (const auto& c : cases)
+      for (bool normalise : {false, true})
+        for (Bare_assemb3::TScanLevel level : {Bare_assemb3::TScanLevel::kPlain, best}) {
+          Bare_assemb3::SetScanLevel(level);
+          TDecoder decoder(c.choice, normalise);
+          TUnitBuffer out;
+          decoder.Decode(c.bytes, true, out);
+          Bare_assemb3::SetScanLevel(best);
+          ASSERT_EQ(std::u16string(out.units(), out.size()), text) << gap;
+          for (size_t k = 0; k < text.size(); ++k)
+            ASSERT_EQ(out.types()[k], Platform::CharType(text[k])) << gap << " " << k;
+        }
+  }
 }
 
 TEST(Decoder, CombiningMarksAreTypedAsPartOfTheirWord) {
