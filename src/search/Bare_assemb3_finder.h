@@ -118,7 +118,9 @@ struct TFindWantedHit {
 
 // The instructions the scan of whole blocks uses. kPlain runs on every
 // x86-64 processor (SSE2); kAvx2 needs AVX2, BMI1, BMI2 and POPCNT. Every
-// level finds the same hits with the same statistics.
+// level finds the same hits with the same statistics. Segmenting and
+// decoding follow it too: below kAvx2 they keep to SSE2; at it they use the
+// widest instructions the processor has, with the same results.
 enum class TScanLevel : uint8_t { kPlain, kAvx2 };
 // The highest level this processor runs.
 TScanLevel BestScanLevel();
