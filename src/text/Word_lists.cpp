@@ -456,6 +456,7 @@ class TWordTable {
  public:
   // Counts each token of the batch once more, for text `text`.
   void CountAll(const TWordBatch& batch, int32_t text) {
+    unsettled_ = true;
     ForEach(
         batch,
         [&](size_t, TShortSlot& slot) {
@@ -484,6 +485,8 @@ class TWordTable {
   }
   // Adds the counts gathered since the last call into the words' own.
   void Settle() {
+    if (!unsettled_) return;
+    unsettled_ = false;
     auto settle = [&](uint32_t id, int64_t frequency, int32_t texts) {
       words_[id].counts.frequency += frequency;
       words_[id].counts.texts += texts;
@@ -609,6 +612,7 @@ class TWordTable {
   std::vector<TWord> words_;  // by id
   std::vector<TEntry> entries_;
   std::vector<uint64_t> hashes_;  // by entry
+  bool unsettled_ = false;        // counts were gathered since the last Settle
 };
 
 // Distinct sequences of n word ids, each entry n + 3 numbers in one
@@ -989,7 +993,7 @@ class TListRows {
             const TListOptions& options)
       : n_(n), stride_(n + 2) {
     const size_t word_count = words.size();
-    by_rank_ = Alphabetically(words);
+    by_rank_ = Alphabetically(words, options.jobs);
     std::vector<uint32_t> rank(word_count);
     for (uint32_t r = 0; r < word_count; ++r) rank[by_rank_[r]] = r;
     std::vector<uint32_t> key(n);
@@ -1070,6 +1074,7 @@ class TListRows {
     if (values > 0x10000) digits.push_back({column, 16, values >> 16});
   }
   static constexpr size_t kRowsForTwoParts = size_t(1) << 16;
+  static constexpr size_t kWordsForTwoParts = size_t(1) << 14;
 
   // Runs work(p) for each part p, part 0 on this thread and the others on
   // threads of their own. Requires: work throws nothing.
@@ -1129,8 +1134,11 @@ class TListRows {
 
   // The word ids in the words' order. Words are compared by their first
   // four units as one number first (zeros after a shorter word, so that
-  // it sorts first), and whole only when those are equal.
-  static std::vector<uint32_t> Alphabetically(const std::vector<std::u16string_view>& words) {
+  // it sorts first), and whole only when those are equal. With jobs > 1,
+  // many words are sorted in two halves, one on a thread of its own, and
+  // merged.
+  static std::vector<uint32_t> Alphabetically(const std::vector<std::u16string_view>& words,
+                                              int32_t jobs) {
     struct TKeyed {
       uint64_t head;
       uint32_t id;
@@ -1141,10 +1149,19 @@ class TListRows {
       for (size_t k = 0; k < 4; ++k) head = head << 16 | (k < words[id].size() ? words[id][k] : 0);
       keyed[id] = {head, id};
     }
-    std::sort(keyed.begin(), keyed.end(), [&](const TKeyed& a, const TKeyed& b) {
+    auto before = [&](const TKeyed& a, const TKeyed& b) {
       if (a.head != b.head) return a.head < b.head;
       return words[a.id] < words[b.id];
-    });
+    };
+    const auto middle = keyed.begin() + ptrdiff_t(keyed.size() / 2);
+    if (jobs > 1 && keyed.size() >= kWordsForTwoParts) {
+      InParts(2, [&](size_t p) {
+        std::sort(p == 0 ? keyed.begin() : middle, p == 0 ? middle : keyed.end(), before);
+      });
+      std::inplace_merge(keyed.begin(), middle, keyed.end(), before);
+    } else {
+      std::sort(keyed.begin(), keyed.end(), before);
+    }
     std::vector<uint32_t> ids(words.size());
     for (size_t r = 0; r < ids.size(); ++r) ids[r] = keyed[r].id;
     return ids;
