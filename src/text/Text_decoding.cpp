@@ -188,12 +188,16 @@ const uint8_t* UnitSteps() {
         (*steps)[c] = kEveryStep;
         continue;
       }
+      if (Platform::IsCombiningMark(char16_t(c))) (*steps)[c] |= kCombiningMark;
+      // Most units are inert in both forms (a starter in form C that
+      // decomposes to nothing else), which ICU tells quickest: they need
+      // nothing more, and every program builds this table.
+      if (n.nfc != nullptr && n.nfc->isInert(UChar32(c)) && n.nfkd->isInert(UChar32(c))) continue;
       // A non-starter passes the quick check alone but may stand out of
       // order among its neighbours.
       if (u_getIntPropertyValue(UChar32(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES ||
           u_getCombiningClass(UChar32(c)) != 0)
         (*steps)[c] |= kMayChangeInFormC;
-      if (Platform::IsCombiningMark(char16_t(c))) (*steps)[c] |= kCombiningMark;
       // No boundary before it in compatibility decomposition: that
       // decomposition begins with a non-starter.
       if (n.nfc != nullptr &&
@@ -873,5 +877,9 @@ void TDecoder::DecodeSingleByte(std::string_view bytes, TUnitBuffer& out) {
   }
   out.SetSize(out.size() + n);
 }
+
+namespace internal {
+uint8_t UnitStepsOf(char16_t unit) { return UnitSteps()[unit]; }
+}  // namespace internal
 
 }  // namespace Text_decoding

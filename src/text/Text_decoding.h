@@ -122,4 +122,12 @@ class TDecoder {
   uint16_t byte_types_[256] = {};
 };
 
+namespace internal {
+// What a UTF-16 unit asks of the steps after decoding, one bit each: 1 it
+// may change in form C (ICU's quick check says no or maybe, or it is a
+// non-starter), 2 it is a combining mark, 4 the stream-safe count looks at
+// it. For tests that check the table against ICU.
+uint8_t UnitStepsOf(char16_t unit);
+}  // namespace internal
+
 }  // namespace Text_decoding

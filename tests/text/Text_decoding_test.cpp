@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+
 #include "platform/Character_types.h"
 #include "search/Bare_assemb3_finder.h"
 
@@ -254,6 +257,34 @@ TEST(Decoder, RunsOfAsciiEndAnywhereBeforeAnotherCharacter) {
             ASSERT_EQ(out.types()[k], Platform::CharType(text[k])) << gap << " " << k;
         }
   }
+}
+
+// What each unit asks of the steps after decoding (a table made once,
+// taking ICU's quickest answers first) is what ICU's properties of it say.
+TEST(Decoder, EveryUnitsStepsAreWhatIcuSaysOfIt) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  ASSERT_TRUE(U_SUCCESS(status));
+  size_t wrong = 0;
+  for (uint32_t c = 0; c < 0x10000; ++c) {
+    uint8_t expected = 0;
+    if (U16_IS_SURROGATE(c)) {
+      expected = 7;
+    } else if (c >= 0x300) {
+      const bool may_change =
+          u_getIntPropertyValue(UChar32(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES ||
+          u_getCombiningClass(UChar32(c)) != 0;
+      const bool counted =
+          !nfc->hasBoundaryBefore(UChar32(c)) || !nfkd->hasBoundaryBefore(UChar32(c));
+      expected = uint8_t(int(may_change) | int(Platform::IsCombiningMark(char16_t(c))) << 1 |
+                         int(counted) << 2);
+    }
+    const uint8_t seen = Text_decoding::internal::UnitStepsOf(char16_t(c));
+    if (seen != expected && wrong++ == 0)
+      ADD_FAILURE() << "U+" << std::hex << c << ": " << int(seen) << " not " << int(expected);
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(Decoder, CombiningMarksAreTypedAsPartOfTheirWord) {
