@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -96,7 +95,8 @@ void AddSpecialCases(Table& table) {
 
 Table MakeTable() {
   Table table;
-  for (uint32_t c = 0; c < table.size(); ++c) table[c] = FlagsOfCategory(u_charType(c));
+  const uint8_t* categories = BmpCategories();
+  for (uint32_t c = 0; c < table.size(); ++c) table[c] = FlagsOfCategory(int8_t(categories[c]));
   AddSpecialCases(table);
   return table;
 }
@@ -145,16 +145,27 @@ void GetCharTypes(const char16_t* text, size_t length, uint16_t* types) {
 }
 
 bool IsCombiningMark(char16_t c) {
-  static const auto& marks = *[] {
-    auto* table = new std::bitset<0x10000>;
-    for (uint32_t u = 0x300; u < 0x10000; ++u) {
-      const int8_t category = u_charType(u);
-      (*table)[u] = category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK ||
-                    category == U_ENCLOSING_MARK;
-    }
-    return table;
+  const uint8_t category = BmpCategories()[c];
+  return category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK ||
+         category == U_ENCLOSING_MARK;
+}
+
+const uint8_t* BmpCategories() {
+  // ICU hands the categories over range by range: a program builds this as
+  // it starts, and asking unit by unit took a few million instructions.
+  static const auto* table = [] {
+    auto* categories = new std::array<uint8_t, 0x10000>{};
+    u_enumCharTypes(
+        [](const void* context, UChar32 start, UChar32 limit, UCharCategory type) -> UBool {
+          auto& out = *static_cast<std::array<uint8_t, 0x10000>*>(const_cast<void*>(context));
+          for (UChar32 c = start; c < std::min<UChar32>(limit, 0x10000); ++c)
+            out[size_t(c)] = uint8_t(type);
+          return start < 0x10000;
+        },
+        categories);
+    return categories;
   }();
-  return marks[c];
+  return table->data();
 }
 
 uint16_t CharTypeOfCodePoint(char32_t c) {

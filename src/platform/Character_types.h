@@ -70,6 +70,10 @@ void GetCharTypes(const char16_t* text, size_t length, uint16_t* types);
 // flags above type as C1_DEFINED alone, like a symbol.
 bool IsCombiningMark(char16_t c);
 
+// The general category (a UCharCategory value) of every code unit, 65,536
+// entries, built once from ICU's ranges of categories.
+const uint8_t* BmpCategories();
+
 // Whole characters, for routines that classify user text: a letter or digit
 // beyond U+FFFF is one, typed by its general category as the table types the
 // BMP (without the table's fixed additions, which are all in the BMP).

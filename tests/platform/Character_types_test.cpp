@@ -1,6 +1,7 @@
 #include "platform/Character_types.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <string>
 #include <vector>
@@ -129,6 +130,21 @@ TEST(CharType, SurrogatesPrivateUseAndUnassigned) {
                {u'\uFDD0', 0},
                {u'\uFFFE', 0},
                {u'\uFFFF', 0}});
+}
+
+// The categories handed over range by range are ICU's for every unit, and
+// a combining mark is one of the three mark categories.
+TEST(CharType, EveryUnitsCategoryIsIcus) {
+  const uint8_t* categories = BmpCategories();
+  size_t wrong = 0;
+  for (uint32_t c = 0; c < 0x10000; ++c) {
+    const int8_t icu = u_charType(UChar32(c));
+    const bool mark =
+        icu == U_NON_SPACING_MARK || icu == U_COMBINING_SPACING_MARK || icu == U_ENCLOSING_MARK;
+    if ((categories[c] != uint8_t(icu) || IsCombiningMark(char16_t(c)) != mark) && wrong++ == 0)
+      ADD_FAILURE() << "U+" << std::hex << c;
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(GetCharTypes, TypesEveryUnitIncludingSurrogateHalves) {
