@@ -223,7 +223,8 @@ TEST(CorpusReading, NothingIsReadOnceTheStopRequestIsSet) {
 // back where its text stands.
 struct TChunkGave final : Corpus_reading::TOutcome {
   std::string what;
-  size_t Bytes() const override { return what.size(); }
+  size_t bytes = 0;  // as reported: 0 for the text's size
+  size_t Bytes() const override { return bytes != 0 ? bytes : what.size(); }
 };
 
 struct TAtOnceRun {
@@ -234,7 +235,7 @@ struct TAtOnceRun {
 };
 
 TAtOnceRun ReadAtOnce(const std::vector<TInputFile>& inputs, int32_t jobs,
-                      const std::string& failing = "") {
+                      const std::string& failing = "", size_t outcome_bytes = 0) {
   TAtOnceRun r;
   const std::thread::id caller = std::this_thread::get_id();
   Mykpsmall::AYieldProcessProc = [&] {
@@ -261,6 +262,7 @@ TAtOnceRun ReadAtOnce(const std::vector<TInputFile>& inputs, int32_t jobs,
         [&](int32_t worker, const TTextChunk& chunk) {
           auto gave = std::make_unique<TChunkGave>();
           gave->what = std::to_string(worker) + " " + describe(chunk);
+          gave->bytes = outcome_bytes;
           return std::unique_ptr<Corpus_reading::TOutcome>(std::move(gave));
         },
         [&](Corpus_reading::TOutcome& outcome) {
@@ -338,6 +340,31 @@ TEST(CorpusReading, SeveralTextsAtOnceAreTakenInCorpusOrder) {
   const auto c_starts = std::find(expected.begin(), expected.end(), "start c.txt");
   EXPECT_EQ(std::vector<std::string>(failed.events.begin(), failed.events.end() - 1),
             std::vector<std::string>(expected.begin(), c_starts + 1));
+}
+
+// Workers wait when what they gave fills the room for outcomes not yet
+// taken, however much one outcome holds; every outcome is still taken, in
+// corpus order.
+TEST(CorpusReading, OutcomesThatFillTheRoomAreStillAllTakenInCorpusOrder) {
+  vt7_test::TempFolder folder;
+  std::vector<TInputFile> inputs;
+  std::vector<std::string> expected;
+  for (int k = 0; k < 12; ++k) {
+    std::string text;
+    const size_t units =
+        (k % 4 == 1 ? 2 * Corpus_reading::TTextReader::kChunkUnits : 0) + 40 * size_t(k);
+    while (text.size() < units + 10) text += "Words go on. ";
+    const std::string name = "t" + std::to_string(10 + k) + ".txt";
+    inputs.push_back(FileOf(folder.Write(name, text)));
+    inputs.back().size = int64_t(text.size());
+  }
+  for (size_t bytes : {size_t(0), Corpus_reading::kAheadBytes / 2, Corpus_reading::kAheadBytes}) {
+    SCOPED_TRACE(bytes);
+    const TAtOnceRun one = ReadAtOnce(inputs, 1);
+    const TAtOnceRun two = ReadAtOnce(inputs, 2, "", bytes);
+    EXPECT_EQ(two.read, 12);
+    EXPECT_EQ(two.events, one.events);
+  }
 }
 
 }  // namespace
