@@ -288,8 +288,11 @@ const AsciiTypeBytes* AsciiTypesToPermute() {
 // want of bytes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
-// GCC 12's own extraction of a half warns of its unset filler.
+// GCC 12's own extraction of a half warns of its unset filler (clang
+// has no such warning, and refuses to ignore one it does not know).
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] size_t WidenAscii64(const uint8_t* p, size_t n,
                                                                    char16_t* units, uint16_t* types,
                                                                    const AsciiTypeBytes& table,
