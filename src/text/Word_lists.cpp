@@ -789,7 +789,7 @@ class TWordReader {
     for (size_t base = 0; base < chunk.size; base += 64) {
       const size_t count = std::min<size_t>(64, chunk.size - base);
       uint64_t markers = 0;
-      const uint64_t words = Bits(t + base, count, markers);
+      const uint64_t words = Bits<true>(t + base, count, markers);
       const uint64_t before = (words << 1) | (word_start != kNone ? 1 : 0);
       uint64_t events = (words ^ before) | (sentences_ ? markers : 0);
       if (count < 64) events &= (uint64_t(1) << count) - 1;
@@ -857,7 +857,8 @@ class TWordReader {
     size_t word_start = kNone;
     for (size_t base = 0; base < chunk_size; base += 64) {
       const size_t count = std::min<size_t>(64, chunk_size - base);
-      const uint64_t words = WordBits(t + base, count);
+      uint64_t no_markers = 0;
+      const uint64_t words = Bits<false>(t + base, count, no_markers);
       const uint64_t before = (words << 1) | (word_start != kNone ? 1 : 0);
       uint64_t starts = words & ~before;
       uint64_t ends = before & ~words;
@@ -877,26 +878,9 @@ class TWordReader {
     take(batch);
   }
 
-  // Bit k: whether t[k] is a word unit, for k < count.
-  static uint64_t WordBits(const uint16_t* t, size_t count) {
-    uint64_t words = 0;
-    size_t k = 0;
-#ifdef __SSE2__
-    const __m128i word_mask = _mm_set1_epi16(int16_t(ba3::kMarkerBit | ba3::kLetterOrDigitMask));
-    const __m128i zero = _mm_setzero_si128();
-    for (; k + 16 <= count; k += 16) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 8));
-      const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, word_mask), zero);
-      const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, word_mask), zero);
-      words |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << k;
-    }
-#endif
-    for (; k < count; ++k) words |= uint64_t(IsWordUnit(t[k])) << k;
-    return words;
-  }
-
-  // Bit k: whether t[k] is a word unit, for k < count; markers likewise.
+  // Bit k: whether t[k] is a word unit, for k < count; with kMarkers, the
+  // same for markers in `markers` (the word-only scan skips that work).
+  template <bool kMarkers>
   static uint64_t Bits(const uint16_t* t, size_t count, uint64_t& markers) {
     uint64_t words = 0;
     size_t k = 0;
@@ -909,12 +893,13 @@ class TWordReader {
       const __m128i wa = _mm_cmpgt_epi16(_mm_and_si128(a, word_mask), zero);
       const __m128i wb = _mm_cmpgt_epi16(_mm_and_si128(b, word_mask), zero);
       words |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(wa, wb)))) << k;
-      markers |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << k;
+      if constexpr (kMarkers)
+        markers |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_packs_epi16(a, b)))) << k;
     }
 #endif
     for (; k < count; ++k) {
       words |= uint64_t(IsWordUnit(t[k])) << k;
-      markers |= uint64_t(t[k] >> 15) << k;
+      if constexpr (kMarkers) markers |= uint64_t(t[k] >> 15) << k;
     }
     return words;
   }
