@@ -111,6 +111,21 @@ inline bool IsEvent(char16_t unit, uint16_t type, const std::bitset<0x10000>& qu
   return IsLoud(type) || ((type & Platform::C1_PUNCT) != 0 && !quiet[unit]);
 }
 
+// In a block of `width` units at `units` whose movemask bytes mark loud
+// units (loud_bits) and punctuation to look up (mark_bits, one bit a unit):
+// the offset of the first event, or width when there is none. Punctuation
+// before the first loud unit is an event unless quiet.
+inline size_t FirstEventInBlock(const char16_t* units, unsigned loud_bits, unsigned mark_bits,
+                                size_t width, const std::bitset<0x10000>& quiet) {
+  const size_t first_loud = loud_bits != 0 ? size_t(__builtin_ctz(loud_bits)) / 2 : width;
+  for (; mark_bits != 0; mark_bits &= mark_bits - 1) {
+    const size_t k = size_t(__builtin_ctz(mark_bits)) / 2;
+    if (k >= first_loud) break;
+    if (!quiet[units[k]]) return k;
+  }
+  return first_loud;
+}
+
 // The first position in [i, n) whose unit is an event, or n; units and
 // types [i, that position) are copied to out_units and out_types as they
 // are scanned (a block may write up to seven entries more, which the
@@ -135,16 +150,10 @@ size_t CopyUpToEvent(const char16_t* units, const uint16_t* types, size_t i, siz
                      _mm_cmpeq_epi16(_mm_and_si128(t, space_blank), space));
     const __m128i marks = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(t, punct), zero), ones);
     const unsigned loud_bits = unsigned(_mm_movemask_epi8(loud));
-    unsigned mark_bits = unsigned(_mm_movemask_epi8(marks)) & 0x5555u;
+    const unsigned mark_bits = unsigned(_mm_movemask_epi8(marks)) & 0x5555u;
     if ((loud_bits | mark_bits) == 0) continue;
-    const size_t first_loud = loud_bits != 0 ? size_t(__builtin_ctz(loud_bits)) / 2 : 8;
-    // Punctuation before the first loud unit is an event unless quiet.
-    for (; mark_bits != 0; mark_bits &= mark_bits - 1) {
-      const size_t k = size_t(__builtin_ctz(mark_bits)) / 2;
-      if (k >= first_loud) break;
-      if (!quiet[units[i + k]]) return i + k;
-    }
-    if (first_loud < 8) return i + first_loud;
+    const size_t event = FirstEventInBlock(units + i, loud_bits, mark_bits, 8, quiet);
+    if (event < 8) return i + event;
   }
 #endif
   for (; i < n && !IsEvent(units[i], types[i], quiet); ++i) {
@@ -202,15 +211,10 @@ constexpr size_t kLoudAscii = 5;
     const __m256i settled = _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(t, punct), zero),
                                             _mm256_andnot_si256(loud_ascii, ascii));
     const unsigned loud_bits = unsigned(_mm256_movemask_epi8(loud_types));
-    unsigned mark_bits = ~unsigned(_mm256_movemask_epi8(settled)) & 0x55555555u;
+    const unsigned mark_bits = ~unsigned(_mm256_movemask_epi8(settled)) & 0x55555555u;
     if ((loud_bits | mark_bits) == 0) continue;
-    const size_t first_loud = loud_bits != 0 ? size_t(__builtin_ctz(loud_bits)) / 2 : 16;
-    for (; mark_bits != 0; mark_bits &= mark_bits - 1) {
-      const size_t k = size_t(__builtin_ctz(mark_bits)) / 2;
-      if (k >= first_loud) break;
-      if (!quiet[units[i + k]]) return i + k;
-    }
-    if (first_loud < 16) return i + first_loud;
+    const size_t event = FirstEventInBlock(units + i, loud_bits, mark_bits, 16, quiet);
+    if (event < 16) return i + event;
   }
   return CopyUpToEvent(units, types, i, n, quiet, out_units + (i - start), out_types + (i - start));
 }
