@@ -1,6 +1,8 @@
 #include "text/Text_display.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <atomic>
 
@@ -86,25 +88,13 @@ void AppendShown(const char16_t* units, const uint16_t* types, size_t from, size
 
 namespace {
 
+// Appends code point c in UTF-8, as Platform::ToUtf8 writes it.
 void PutUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(char(c));
-  } else if (c < 0x800) {
-    const char bytes[2] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-    out.append(bytes, 2);
-  } else if (c < 0x10000) {
-    const char bytes[3] = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
-                           char(0x80 | (c & 0x3F))};
-    out.append(bytes, 3);
-  } else {
-    const char bytes[4] = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)),
-                           char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-    out.append(bytes, 4);
-  }
+  uint8_t bytes[4];
+  int32_t n = 0;
+  U8_APPEND_UNSAFE(bytes, n, c);
+  out.append(reinterpret_cast<const char*>(bytes), size_t(n));
 }
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
@@ -125,15 +115,15 @@ void AppendShownUtf8(const char16_t* units, const uint16_t* types, size_t from, 
       if (out.empty() || out.back() != ' ') out.push_back(' ');
     } else if (u < 0x80 && lead == 0) {
       out.push_back(char(u));
-    } else if (lead != 0 && IsLowSurrogate(u)) {
-      PutUtf8(0x10000 + ((char32_t(lead) - 0xD800) << 10) + (char32_t(u) - 0xDC00), out);
+    } else if (lead != 0 && U16_IS_TRAIL(u)) {
+      PutUtf8(U16_GET_SUPPLEMENTARY(lead, u), out);
       lead = 0;
     } else {
       flush();
-      if (IsHighSurrogate(u))
+      if (U16_IS_LEAD(u))
         lead = u;
       else
-        PutUtf8(IsLowSurrogate(u) ? 0xFFFD : u, out);
+        PutUtf8(U16_IS_TRAIL(u) ? 0xFFFD : u, out);
     }
   }
   flush();
