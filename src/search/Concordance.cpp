@@ -285,7 +285,7 @@ class TConcordance::TScanner {
   const size_t reach_;
   Unit_buffer::TUnitBuffer carry_;  // the end of the text before the chunk
   Unit_buffer::TUnitBuffer window_;
-  size_t window_units_ = 0;  // of the chunk in window_, kNone before it is made
+  size_t window_units_ = kNone;  // of the chunk in window_, kNone before it is made
   std::vector<TWaitingHit> waiting_;
   std::vector<bool> waits_;  // by search number: a hit of the word waits
   std::string pieces_[3];    // a recorded hit's left context, text and right context
@@ -623,8 +623,9 @@ void TConcordance::TScanner::Carry(const TTextChunk& chunk) {
   size_t from = total - std::min(total, reach_);
   for (const TWaitingHit& w : waiting_) from = std::min(from, w.at - std::min(w.at, reach_));
   if (from >= carry_.size()) {
+    const size_t in_chunk = from - carry_.size();
     carry_.Clear();
-    AppendUnits(carry_, chunk.units(), chunk.types(), from - (total - chunk.size), chunk.size);
+    AppendUnits(carry_, chunk.units(), chunk.types(), in_chunk, chunk.size);
   } else {
     carry_.DropFront(from);
     AppendUnits(carry_, chunk.units(), chunk.types(), 0, chunk.size);
